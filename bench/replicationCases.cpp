@@ -69,7 +69,13 @@ std::string casePdb(const std::string& data, const std::vector<std::string>& c,
           cVector3(std::stod(line.substr(30, 8)), std::stod(line.substr(38, 8)), std::stod(line.substr(46, 8))) - mean;
       cVector3 y(p[0] * x.x + p[1] * x.y + p[2] * x.z + p[9], p[3] * x.x + p[4] * x.y + p[5] * x.z + p[10],
                  p[6] * x.x + p[7] * x.y + p[8] * x.z + p[11]);
-      if (noise > 0.0) y += cVector3(shake(), shake(), shake());
+      if (noise > 0.0) {
+        // One draw per statement, z first: the order in which these coordinates were first drawn.
+        const double dz = shake();
+        const double dy = shake();
+        const double dx = shake();
+        y += cVector3(dx, dy, dz);
+      }
       std::snprintf(text, sizeof text, "%8.3f%8.3f%8.3f", y.x, y.y, y.z);
       out += line.substr(0, 21) + static_cast<char>('A' + m) + line.substr(22, 8) + text + line.substr(54) + "\n";
     }

@@ -25,7 +25,11 @@ std::vector<cVector3> chainShape() {
   };
   cVector3 mean(0.0);
   for (int i = 0; i < 46; ++i) {
-    atoms.push_back(cVector3(8.0 * std::cos(0.9 * i) + noise(), 6.0 * std::sin(0.7 * i) + noise(), 0.5 * i - 11.0 + noise()));
+    // One draw per statement, z first: the order in which these coordinates were first drawn.
+    const double dz = noise();
+    const double dy = noise();
+    const double dx = noise();
+    atoms.push_back(cVector3(8.0 * std::cos(0.9 * i) + dx, 6.0 * std::sin(0.7 * i) + dy, 0.5 * i - 11.0 + dz));
     mean += atoms.back() / 46.0;
   }
   for (cVector3& x : atoms) x -= mean;

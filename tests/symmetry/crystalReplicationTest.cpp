@@ -57,7 +57,13 @@ std::string crystalPdb(const sCell& cell, const std::vector<cSpatialTransform>& 
         for (std::size_t i = 0; i < lines.size(); ++i) {
             cVector3 p;
             motions[m].transformPoint(centred.at(i), p);
-            if (noise > 0.0) p += cVector3(shake(), shake(), shake());
+            if (noise > 0.0) {
+                // One draw per statement, z first: the order in which these coordinates were first drawn.
+                const double dz = shake();
+                const double dy = shake();
+                const double dx = shake();
+                p += cVector3(dx, dy, dz);
+            }
             std::snprintf(text, sizeof text, "%8.3f%8.3f%8.3f", p.x, p.y, p.z);
             out += lines[i].substr(0, 21) + static_cast<char>('A' + m) + lines[i].substr(22, 8) + text + lines[i].substr(54) + "\n";
         }
