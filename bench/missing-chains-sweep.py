@@ -5,6 +5,7 @@
                                 [--against OLD_QUORIX]
   bench/missing-chains-sweep.py QUORIX --generated [--source PDB] [--orders 40,60]
                                 [--noises 0.5,0.7,1.0] [--max-missing 15] [--sample S]
+                                [--moved M --shifts 4,8,12 --directions ring,out,axis]
 
 For every ring of the shared synthetic data (c5, c6, c7, c12 exact; c5, c7 with noise) and every
 set of 1 .. K chains taken out (all of them, or S drawn at random with a fixed seed when there
@@ -24,7 +25,10 @@ random subsets per count, default 10). There a run is wrong when it fails, when 
 or when the chains are paired wrongly: every row's permutation (-p) must move each chain present
 by one whole number of the ring's steps, onto the chain at that place or onto a missing slot
 exactly where that place is empty, and the rows together must make every step but none. A last
-line per ring adds the wrong runs up.
+line per ring adds the wrong runs up. --moved M then also moves M of the chains left (drawn at
+random) rigidly off the ring, each by one of --shifts (A) in one of --directions, with either
+sign: `ring` along the ring (across the radius, in the ring's plane), `out` away from the axis,
+`axis` along it; their places stay the truth.
 
 --against OLD_QUORIX runs every case with OLD_QUORIX too (both with -p -y -j) and counts the runs
 whose text (timings, host, date, command line and the column of an unmeasured row's dash masked)
@@ -79,6 +83,39 @@ MASKS = [(re.compile(r'^([^.:]*[A-Za-z)][^.:]*\.{3,} : ).*[0-9.e+-]+ s$', re.M),
          (re.compile(r'^(Command-line arguments\.+ : ).*', re.M), r'\1<args>'),
          # The dash of an unmeasured row, which earlier builds print one column further right.
          (re.compile(r'^(      -|     - )', re.M), '<dash>')]
+
+
+def moved_off(lines, ids, chosen, truth, shift, direction, sign):
+    """The lines with each chain of `chosen` moved rigidly by shift A in the direction named,
+    taken at the chain's centre."""
+    axis, centre = truth['main_axis'], truth['centre']
+    n = math.sqrt(sum(x * x for x in axis))
+    u = [x / n for x in axis]
+    moves = {}
+    for chain in chosen:
+        xyz = [[float(l[30:38]), float(l[38:46]), float(l[46:54])] for l in lines
+               if l.startswith('ATOM') and l[21] == chain]
+        mass = [sum(p[i] for p in xyz) / len(xyz) for i in range(3)]
+        d = [mass[i] - centre[i] for i in range(3)]
+        along = sum(d[i] * u[i] for i in range(3))
+        radial = [d[i] - along * u[i] for i in range(3)]
+        if direction == 'axis':
+            v = u
+        elif direction == 'out':
+            v = radial
+        else:
+            v = [u[1] * radial[2] - u[2] * radial[1], u[2] * radial[0] - u[0] * radial[2],
+                 u[0] * radial[1] - u[1] * radial[0]]
+        norm = math.sqrt(sum(x * x for x in v))
+        moves[chain] = [sign * shift * x / norm for x in v]
+    result = []
+    for l in lines:
+        if l.startswith('ATOM') and l[21] in moves:
+            m = moves[l[21]]
+            q = [float(l[30:38]) + m[0], float(l[38:46]) + m[1], float(l[46:54]) + m[2]]
+            l = '%s%8.3f%8.3f%8.3f%s' % (l[:30], q[0], q[1], q[2], l[54:])
+        result.append(l)
+    return result
 
 
 def run(quorix, pdb, group, out):
@@ -206,6 +243,7 @@ def generated(args):
                 subprocess.run([sys.executable, os.path.join(here, 'make-noisy-ring.py'), source, str(order), ring,
                                 '--noise', str(noise), '--seed', str(order * 100 + int(noise * 10))], check=True)
                 lines = open(ring).read().splitlines(True)
+                truth = json.load(open(os.path.splitext(ring)[0] + '.json'))
                 ids = chains_of(lines)
                 all_wrong = all_runs = 0
                 for k in range(1, args.max_missing + 1):
@@ -215,11 +253,20 @@ def generated(args):
                         places = [p for p, c in enumerate(ids) if c not in gone]
                         pdb = os.path.join(tmp, 'x.pdb')
                         out = os.path.join(tmp, 'x.json')
-                        open(pdb, 'w').writelines(without(lines, gone))
+                        kept = without(lines, gone)
+                        label = name + ' ' + ''.join(sorted(gone))
+                        if args.moved:
+                            left = [c for c in ids if c not in gone]
+                            chosen = rng.sample(left, min(args.moved, len(left)))
+                            shift = rng.choice([float(x) for x in args.shifts.split(',')])
+                            direction = rng.choice(args.directions.split(','))
+                            sign = rng.choice([1, -1])
+                            kept = moved_off(kept, ids, chosen, truth, shift, direction, sign)
+                            label += ' moved %s %+g A %s' % (''.join(chosen), sign * shift, direction)
+                        open(pdb, 'w').writelines(kept)
                         new = run(args.quorix, pdb, 'c%d' % order, out)
                         wrong_of = lambda doc: wrong_pairing(doc, places, order)
                         why = 'status %d' % new[0] if new[0] else wrong_of(new[2])
-                        label = name + ' ' + ''.join(sorted(gone))
                         if why:
                             wrong += 1
                             if args.verbose:
@@ -247,6 +294,9 @@ def main():
     ap.add_argument('--orders', default='40,60')
     ap.add_argument('--noises', default='0.5,0.7,1.0')
     ap.add_argument('--against')
+    ap.add_argument('--moved', type=int, default=0)
+    ap.add_argument('--shifts', default='4,6,8,10,12')
+    ap.add_argument('--directions', default='ring,out,axis')
     args = ap.parse_args()
     args.sample_given = args.sample is not None
     if args.generated:

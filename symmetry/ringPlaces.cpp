@@ -2,16 +2,20 @@
 // chain does not depend on where the ring's centre lies (which the chains present of an
 // incomplete ring do not show) nor on which neighbours happen to be present: its axis is the
 // ring's axis and its angle a whole number of the ring's turns. On a ring wide beside its
-// chains, the chains' centres tell that angle more finely still.
+// chains, the chains' centres tell that angle more finely still, chain by chain: a chain moved
+// off the ring, or poorly fitted, is placed by its turn while the others keep their centres.
 #include "symmetry/ringPlaces.h"
 
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <optional>
+#include <set>
 
 #include "symmetry/leastCostAssignment.h"
+#include "symmetry/ringFit.h"
 
 namespace {
 
@@ -36,166 +40,332 @@ double turnAngle(const Eigen::Matrix3d& turn, const Eigen::Vector3d& axis) {
     return std::isfinite(angle) ? angle : 0.0;
 }
 
-Eigen::Matrix2d planeRotation(double angle) {
-    Eigen::Matrix2d r;
-    r << std::cos(angle), -std::sin(angle), std::sin(angle), std::cos(angle);
-    return r;
+double wrapAngle(double angle) { return std::atan2(std::sin(angle), std::cos(angle)); }
+
+// The mean direction of angles (radians); 0 when they cancel out.
+double circularMean(const std::vector<double>& angles, const std::vector<bool>& used) {
+    std::complex<double> sum = 0.0;
+    for (std::size_t k = 0; k < angles.size(); ++k)
+        if (used[k]) sum += std::polar(1.0, angles[k]);
+    return std::abs(sum) > 1e-12 ? std::arg(sum) : 0.0;
 }
 
-// The angles phi_k (radians, from the first chain) and the ring's centre p that, in the plane
-// across the axis, with x_k the centre of chain k less the first chain's (x_0 = 0), minimise
-//     sum_k |x_k - (I - R(phi_k)) p|^2 + w2 sum_k (phi_k - theta_k)^2.
-// Gauss-Newton steps from the turns' angles theta, halved until they lower the sum; each phi_k
-// is eliminated from the normal equations (they meet only through p), so a step costs O(chains).
-struct sRingFit {
-    std::vector<double> angles;
-    Eigen::Vector2d centre;
-};
-sRingFit fitRing(const std::vector<Eigen::Vector2d>& x, const std::vector<double>& theta, double w2) {
-    const int a = static_cast<int>(x.size());
-    const Eigen::Matrix2d identity = Eigen::Matrix2d::Identity();
-    auto cost = [&](const std::vector<double>& phi, const Eigen::Vector2d& p) {
-        double sum = 0.0;
-        for (int k = 1; k < a; ++k)
-            sum += (x[k] - (identity - planeRotation(phi[k])) * p).squaredNorm() + w2 * std::pow(phi[k] - theta[k], 2);
-        return sum;
-    };
-
-    // The ring's centre for the turns' angles: (I - R)^T (I - R) = (2 - 2 cos phi) I.
-    sRingFit fit{theta, Eigen::Vector2d::Zero()};
-    double weight = 0.0;
-    for (int k = 1; k < a; ++k) {
-        fit.centre += (identity - planeRotation(theta[k])).transpose() * x[k];
-        weight += 2.0 - 2.0 * std::cos(theta[k]);
-    }
-    fit.centre = weight > 1e-12 ? Eigen::Vector2d(fit.centre / weight) : Eigen::Vector2d::Zero();
-
-    const Eigen::Matrix2d quarter = planeRotation(kPi / 2.0);
-    double current = cost(fit.angles, fit.centre);
-    for (int iteration = 0; iteration < 100; ++iteration) {
-        const Eigen::Vector2d& p = fit.centre;
-        Eigen::Matrix2d schur = Eigen::Matrix2d::Zero();
-        Eigen::Vector2d rhs = Eigen::Vector2d::Zero();
-        std::vector<Eigen::Vector2d> coupling(a);
-        std::vector<double> gradient(a, 0.0), curvature(a, 1.0);
-        for (int k = 1; k < a; ++k) {
-            const Eigen::Matrix2d r = planeRotation(fit.angles[k]);
-            const Eigen::Matrix2d jp = r - identity;        // d residual / d p
-            const Eigen::Vector2d jphi = quarter * r * p;  // d residual / d phi_k
-            const Eigen::Vector2d residual = x[k] + jp * p;
-            coupling[k] = jp.transpose() * jphi;
-            gradient[k] = jphi.dot(residual) + w2 * (fit.angles[k] - theta[k]);
-            curvature[k] = jphi.squaredNorm() + w2;
-            schur += jp.transpose() * jp - coupling[k] * coupling[k].transpose() / curvature[k];
-            rhs += -jp.transpose() * residual + coupling[k] * gradient[k] / curvature[k];
-        }
-        Eigen::Vector2d dp = Eigen::Vector2d::Zero();
-        if (std::abs(schur.determinant()) > 1e-12 * std::max(schur.squaredNorm(), 1e-300)) dp = schur.inverse() * rhs;
-        std::vector<double> dphi(a, 0.0);
-        for (int k = 1; k < a; ++k) dphi[k] = -(gradient[k] + coupling[k].dot(dp)) / curvature[k];
-
-        bool lowered = false;
-        for (double step = 1.0; step > 1e-6 && !lowered; step *= 0.5) {
-            std::vector<double> trial = fit.angles;
-            for (int k = 1; k < a; ++k) trial[k] += step * dphi[k];
-            const Eigen::Vector2d trialCentre = p + step * dp;
-            const double trialCost = cost(trial, trialCentre);
-            if (trialCost < current) {
-                fit = {std::move(trial), trialCentre};
-                current = trialCost;
-                lowered = true;
-            }
-        }
-        double largest = 0.0;
-        for (int k = 1; k < a; ++k) largest = std::max(largest, std::abs(dphi[k]));
-        if (!lowered || largest < 1e-12) break;
-    }
-    return fit;
+// The direction that every rotation of the spread sum leaves in place, in least squares
+// (|M u - u|^2 summed is u^T (2 I - M - M^T) u for a rotation M; a half turn counts too).
+Eigen::Vector3d leastMovedAxis(const Eigen::Matrix3d& spread) {
+    return Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d>(spread).eigenvectors().col(0);
 }
 
-// The chains' angles about the axis refined by their centres. A turn's angle alone is known to
-// about the noise over the chain's own radius; the chain's centre, carried round at the ring's
-// radius, tells the angle that much more finely wherever the ring's centre is known, and the
-// centres of three chains or more fix that centre. Both are fitted together (fitRing), by least
-// squares in Å: w, the chains' radius of gyration, is the lever arm that turns a turn's angle
-// into Å as the ring's radius does for a centre. Two chains alone leave the angle to their turn.
-//
-// Returns nothing unless every centre lies where the fit puts it, across and along the axis,
-// within a quarter of the ring's step (the arc between two places): only then do the centres
-// tell the places apart. Chains that are not copies of one ring keep the turns' places.
-std::optional<std::vector<double>> anglesByCentres(const std::vector<Eigen::Matrix3d>& turns,
-                                                   const Eigen::Matrix3d& turnSpread, const Eigen::Vector3d& turnAxis,
-                                                   const cVector3* centres, double chainRadius, int order) {
-    const int a = static_cast<int>(turns.size());
-    std::vector<Eigen::Vector3d> c(a);
-    Eigen::Vector3d mean = Eigen::Vector3d::Zero();
-    for (int k = 0; k < a; ++k) {
-        c[k] = Eigen::Vector3d(centres[k].x, centres[k].y, centres[k].z);
-        mean += c[k] / a;
-    }
-    Eigen::Matrix3d scatter = Eigen::Matrix3d::Zero();
-    double extent = 0.0;
-    for (const Eigen::Vector3d& ck : c) {
-        scatter += (ck - mean) * (ck - mean).transpose();
-        extent = std::max(extent, (ck - mean).norm());
-    }
-    if (!(extent > 0.0) || !std::isfinite(extent)) return std::nullopt;
-    // A chain without extent still weighs its turn a little, so that two chains stay determined.
-    const double w2 = std::pow(std::max(chainRadius, 1e-6 * extent), 2);
-
-    // The axis too is told more finely by the centres, which lie in one plane across it: the
-    // direction that the turns leave in place and the centres do not spread along, each in Å^2
-    // (a turn's misfit as an arc of w). Its sense is the turns'.
-    Eigen::Vector3d axis =
-        Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d>(w2 * turnSpread + scatter).eigenvectors().col(0);
-    if (axis.dot(turnAxis) < 0.0) axis = -axis;
-    std::vector<double> theta(a, 0.0);
-    for (int k = 1; k < a; ++k) theta[k] = turnAngle(turns[k], axis);
-
-    // A basis (e1, e2) of the plane with e1 x e2 = axis, so that angles run in the turns' sense.
+// A basis (e1, e2) of the plane across the unit axis, with e1 x e2 = axis.
+std::pair<Eigen::Vector3d, Eigen::Vector3d> planeBasis(const Eigen::Vector3d& axis) {
     Eigen::Vector3d helper = Eigen::Vector3d::Zero();
     int least = 0;
     axis.cwiseAbs().minCoeff(&least);
     helper[least] = 1.0;
     const Eigen::Vector3d e1 = axis.cross(helper).normalized();
-    const Eigen::Vector3d e2 = axis.cross(e1);
-    std::vector<Eigen::Vector2d> x(a);
-    for (int k = 0; k < a; ++k) x[k] = Eigen::Vector2d(e1.dot(c[k] - c[0]), e2.dot(c[k] - c[0]));
-
-    sRingFit fit = fitRing(x, theta, w2);
-    const double quarterStep = 0.25 * fit.centre.norm() * 2.0 * kPi / order;
-    for (int k = 0; k < a; ++k) {
-        const double along = axis.dot(c[k] - mean);
-        const Eigen::Vector2d across = x[k] - (Eigen::Matrix2d::Identity() - planeRotation(fit.angles[k])) * fit.centre;
-        if (!std::isfinite(fit.angles[k]) || !(across.squaredNorm() + along * along <= quarterStep * quarterStep))
-            return std::nullopt;
-        fit.angles[k] = std::atan2(std::sin(fit.angles[k]), std::cos(fit.angles[k]));
-    }
-    return fit.angles;
+    return {e1, axis.cross(e1)};
 }
 
-// Each chain's place from its angle about the axis (radians from the first chain): chains
-// 1 .. a - 1 over places 1 .. order - 1, each costing its squared distance in turns around the
-// ring. Sets `within` to whether every chain lies within a quarter of a step of its place.
-std::vector<int> nearestPlaces(const std::vector<double>& angles, int order, bool& within) {
-    const int a = static_cast<int>(angles.size());
+// The chains of the copy as one ring sees them: frames, centres and the weight of a turn's
+// angle beside a centre (the chains' radius of gyration squared, Å^2 per radian^2).
+struct sChains {
+    std::vector<Eigen::Matrix3d> frames;
+    // The turns between every two chains, summed as leastMovedAxis reads them and scaled to the
+    // weight of the turns from one chain: the same in every order of the chains.
+    Eigen::Matrix3d spread = Eigen::Matrix3d::Zero();
+    std::vector<Eigen::Vector3d> centres;  // empty: the turns alone
+    double w2 = 0.0;
+    int order = 0;
+    int count() const { return static_cast<int>(frames.size()); }
+};
+
+// Each chain's place from where it stands, in steps from the first chain's place: chains
+// 1 .. a - 1 over places 1 .. order - 1, each costing its squared distance around the ring.
+std::vector<int> nearestPlaces(const std::vector<double>& steps, int order) {
+    const int a = static_cast<int>(steps.size());
     std::vector<std::vector<double>> cost(a - 1, std::vector<double>(order - 1));
-    for (int k = 1; k < a; ++k) {
-        const double turn = angles[k] * order / (2.0 * kPi);
+    for (int k = 1; k < a; ++k)
         for (int place = 1; place < order; ++place) {
-            double off = turn - place;
+            double off = steps[k] - place;
             off -= order * std::round(off / order);
-            cost[k - 1][place - 1] = off * off;
+            cost[k - 1][place - 1] = std::isfinite(off) ? off * off : 0.0;
         }
-    }
     const std::vector<int> column = assignRows(cost, order - 1);
     std::vector<int> places(a, 0);
-    within = true;
-    for (int k = 1; k < a; ++k) {
-        places[k] = column[k - 1] + 1;
-        within = within && cost[k - 1][column[k - 1]] <= 0.25 * 0.25;
-    }
+    for (int k = 1; k < a; ++k) places[k] = column[k - 1] + 1;
     return places;
+}
+
+// The places that the chains' centres give where they lie on one ring, chain by chain; nothing
+// when fewer than three chains, or not more than half of them, lie on it. The ring's centre and
+// the chains' angles are fitted together with the turns' angles (fitRing), first over every
+// chain; the chain that stands furthest off (across or along the axis by more than a quarter of
+// the ring's step, or at an angle more than a quarter step from the grid of places the others
+// make) is set aside and the rest fitted again. The chains on the ring then take the places
+// nearest their angles, the first chain's place fixing the grid's turn (or, when the first is
+// off the ring, the turns of those on it); the chains off it take the places their turns give,
+// with those on it fixed.
+std::optional<std::vector<int>> placesByCentres(const sChains& chains, const std::vector<Eigen::Matrix3d>& turns,
+                                                const Eigen::Vector3d& turnAxis) {
+    const int a = chains.count();
+    const int order = chains.order;
+    const double step = 2.0 * kPi / order;
+    const int fewest = std::max(3, a / 2 + 1);
+    std::vector<bool> on(a, true);
+    for (int left = a; left >= fewest; --left) {
+        Eigen::Vector3d mean = Eigen::Vector3d::Zero();
+        for (int k = 0; k < a; ++k)
+            if (on[k]) mean += chains.centres[k] / left;
+        Eigen::Matrix3d scatter = Eigen::Matrix3d::Zero();
+        for (int k = 0; k < a; ++k)
+            if (on[k]) scatter += (chains.centres[k] - mean) * (chains.centres[k] - mean).transpose();
+        // The centres on the ring lie in one plane across the axis: the direction that the turns
+        // leave in place and those centres do not spread along, each in Å^2. Its sense is the turns'.
+        Eigen::Vector3d axis = leastMovedAxis(chains.w2 * chains.spread + scatter);
+        if (axis.dot(turnAxis) < 0.0) axis = -axis;
+        const auto [e1, e2] = planeBasis(axis);
+
+        std::vector<double> theta(a), thetaOn;
+        std::vector<Eigen::Vector2d> yOn;
+        std::vector<int> index;
+        for (int k = 0; k < a; ++k) {
+            theta[k] = turnAngle(turns[k], axis);
+            if (!on[k]) continue;
+            const Eigen::Vector3d d = chains.centres[k] - mean;
+            yOn.emplace_back(e1.dot(d), e2.dot(d));
+            thetaOn.push_back(theta[k]);
+            index.push_back(k);
+        }
+        const sRingFit fit = fitRing(yOn, thetaOn, chains.w2);
+        // The grid of places the chains on the ring make: its turn within one step.
+        std::vector<double> multiple(left);
+        for (int i = 0; i < left; ++i) multiple[i] = order * fit.angles[i];
+        const double grid = circularMean(multiple, std::vector<bool>(left, true)) / order;
+        const double quarter = 0.25 * step;
+        const double quarterArc = quarter * fit.start.norm();
+        if (!(quarterArc > 0.0) || !std::isfinite(quarterArc)) return std::nullopt;
+
+        int worst = -1;
+        double worstOff = 1.0;
+        for (int i = 0; i < left; ++i) {
+            const double along = axis.dot(chains.centres[index[i]] - mean);
+            const double across = ringResidual(fit, yOn[i], fit.angles[i]).norm();
+            const double fromGrid = wrapAngle(order * (fit.angles[i] - grid)) / order;
+            const double off = std::max(std::hypot(across, along) / quarterArc, std::abs(fromGrid) / quarter);
+            if (!std::isfinite(off)) return std::nullopt;
+            if (off > worstOff) {
+                worstOff = off;
+                worst = i;
+            }
+        }
+        if (worst >= 0) {
+            on[index[worst]] = false;
+            continue;
+        }
+
+        // Angles of the chains on the ring (phi) and, from their turns, of the others, in one
+        // frame: the turns' frame and the fitted angles differ by the mean of theta - phi.
+        std::vector<double> phi(a, 0.0), lag(a, 0.0);
+        for (int i = 0; i < left; ++i) {
+            phi[index[i]] = fit.angles[i];
+            lag[index[i]] = theta[index[i]] - fit.angles[i];
+        }
+        const double offset = circularMean(lag, on);
+        const double first = on[0] ? phi[0] : theta[0] - offset;
+        const double zero = grid + step * std::round(wrapAngle(first - grid) / step);
+        std::vector<double> steps(a);
+        for (int k = 0; k < a; ++k) steps[k] = wrapAngle((on[k] ? phi[k] : theta[k] - offset) - zero) / step;
+        return nearestPlaces(steps, order);
+    }
+    return std::nullopt;
+}
+
+// The turn from chain `reference` onto chain k: F_k takes chain k back onto the complex's chain
+// 0, so F_k^T F_r carries chain r onto chain k.
+Eigen::Matrix3d turnBetween(const sChains& chains, int reference, int k) {
+    return chains.frames[k].transpose() * chains.frames[reference];
+}
+
+// Places seen from one chain: as ringPlaces, with `reference` at place 0; the places by the turns
+// alone and, where the centres place the chains, those too.
+void placingsFrom(const sChains& chains, int reference, std::vector<std::vector<int>>& placings) {
+    const int a = chains.count();
+    std::vector<int> order(a);
+    order[0] = reference;
+    for (int k = 0, next = 1; k < a; ++k)
+        if (k != reference) order[next++] = k;
+
+    std::vector<Eigen::Matrix3d> turns(a, Eigen::Matrix3d::Identity());
+    for (int i = 1; i < a; ++i) turns[i] = turnBetween(chains, reference, order[i]);
+    const Eigen::Vector3d axis = leastMovedAxis(chains.spread);
+    std::vector<double> steps(a, 0.0);
+    for (int i = 1; i < a; ++i) steps[i] = turnAngle(turns[i], axis) * chains.order / (2.0 * kPi);
+
+    auto inFileOrder = [&](const std::vector<int>& seen) {
+        std::vector<int> places(a);
+        for (int i = 0; i < a; ++i) places[order[i]] = seen[i];
+        return places;
+    };
+    placings.push_back(inFileOrder(nearestPlaces(steps, chains.order)));
+    if (chains.centres.empty() || a < 3) return;
+    sChains seen = chains;
+    for (int i = 0; i < a; ++i) {
+        seen.frames[i] = chains.frames[order[i]];
+        seen.centres[i] = chains.centres[order[i]];
+    }
+    if (const auto byCentres = placesByCentres(seen, turns, axis)) placings.push_back(inFileOrder(*byCentres));
+}
+
+// How well places fit the chains, alike in every order of the chains: the centres' squared
+// distances from the best ring through the places (each at most a quarter step's arc squared, so
+// that a chain off the ring counts no more than that), plus each turn's squared misfit as an arc
+// of the chains' radius of gyration.
+class cPlacingFit {
+public:
+    cPlacingFit(const sChains& chains, const Eigen::Vector3d& axis) : chains_(chains) {
+        const int a = chains.count();
+        theta_.resize(a);
+        for (int k = 0; k < a; ++k) theta_[k] = turnAngle(turnBetween(chains, 0, k), axis);
+        if (chains.centres.empty()) return;
+        const auto [e1, e2] = planeBasis(axis);
+        Eigen::Vector3d mean = Eigen::Vector3d::Zero();
+        for (const Eigen::Vector3d& c : chains.centres) mean += c / a;
+        for (const Eigen::Vector3d& c : chains.centres) {
+            y_.emplace_back(e1.dot(c - mean), e2.dot(c - mean));
+            along_.push_back(axis.dot(c - mean));
+        }
+    }
+
+    // The ring's radius through the places, fitted to every centre, in the sense that fits better.
+    double radius(const std::vector<int>& places) const {
+        if (y_.empty()) return 0.0;
+        double best = std::numeric_limits<double>::infinity(), radius = 0.0;
+        for (const std::vector<int>& sensed : {places, mirrored(places)}) {
+            const std::vector<double> angles = anglesOf(sensed);
+            const sRingFit fit = fitRingAtAngles(y_, angles, std::vector<bool>(y_.size(), true));
+            double sum = 0.0;
+            for (std::size_t k = 0; k < y_.size(); ++k) sum += ringResidual(fit, y_[k], angles[k]).squaredNorm();
+            if (sum < best) {
+                best = sum;
+                radius = fit.start.norm();
+            }
+        }
+        return radius;
+    }
+
+    // The misfit of the places, in either sense around the axis (the better of the two).
+    double misfit(const std::vector<int>& places, double quarterArc) const {
+        return std::min(misfitInSense(places, quarterArc), misfitInSense(mirrored(places), quarterArc));
+    }
+
+private:
+    std::vector<int> mirrored(const std::vector<int>& places) const {
+        std::vector<int> other(places.size());
+        for (std::size_t k = 0; k < places.size(); ++k) other[k] = (chains_.order - places[k]) % chains_.order;
+        return other;
+    }
+
+    std::vector<double> anglesOf(const std::vector<int>& places) const {
+        std::vector<double> angles;
+        for (int place : places) angles.push_back(2.0 * kPi * place / chains_.order);
+        return angles;
+    }
+
+    double misfitInSense(const std::vector<int>& places, double quarterArc) const {
+        const std::vector<double> angles = anglesOf(places);
+        const int a = chains_.count();
+        std::vector<double> lag(a);
+        for (int k = 0; k < a; ++k) lag[k] = theta_[k] - angles[k];
+        const double offset = circularMean(lag, std::vector<bool>(a, true));
+        double sum = 0.0;
+        for (int k = 0; k < a; ++k) sum += chains_.w2 * std::pow(wrapAngle(lag[k] - offset), 2);
+        if (y_.empty()) return sum;
+
+        // The ring through the centres near it: chains further off than a quarter step's arc are
+        // set aside and the ring fitted again, while three chains or more remain.
+        const double cap = quarterArc * quarterArc;
+        std::vector<bool> used(a, true);
+        sRingFit fit = fitRingAtAngles(y_, angles, used);
+        double level = 0.0;  // the ring's plane along the axis
+        auto off = [&](int k) {
+            return ringResidual(fit, y_[k], angles[k]).squaredNorm() + std::pow(along_[k] - level, 2);
+        };
+        for (int pass = 0; pass < 3 && a > 3; ++pass) {
+            std::vector<bool> near(a);
+            for (int k = 0; k < a; ++k) near[k] = off(k) <= cap;
+            const int count = static_cast<int>(std::count(near.begin(), near.end(), true));
+            if (near == used || count < 3) break;
+            used = near;
+            fit = fitRingAtAngles(y_, angles, used);
+            level = 0.0;
+            for (int k = 0; k < a; ++k)
+                if (used[k]) level += along_[k] / count;
+        }
+        for (int k = 0; k < a; ++k) sum += std::min(off(k), cap);
+        return sum;
+    }
+
+    const sChains& chains_;
+    std::vector<double> theta_;  // each chain's turn from chain 0, about the axis
+    std::vector<Eigen::Vector2d> y_;  // the centres in the plane across the axis
+    std::vector<double> along_;       // and along it
+};
+
+// The axis has no sign of its own: of the two senses around the ring, take the one whose
+// chains, read place by place from the first, come in the lower order of their indices (a
+// missing chain after every chain present), as the map of a complete ring takes its first
+// chain's lower neighbour next.
+void orderSense(std::vector<int>& places, int order) {
+    const int a = static_cast<int>(places.size());
+    std::vector<int> forward(order, a), backward(order, a);
+    for (int k = 0; k < a; ++k) {
+        forward[places[k]] = k;
+        backward[(order - places[k]) % order] = k;
+    }
+    if (std::lexicographical_compare(backward.begin(), backward.end(), forward.begin(), forward.end()))
+        for (int k = 1; k < a; ++k) places[k] = order - places[k];
+}
+
+// Placings of a few chains to weigh beside those the chains give: with chain 0 at place 0, each
+// other chain at every place (where that makes at most kMostPlacings placings), or else within two
+// places of where its turn from chain 0 puts it (where that does); none for more chains.
+void enumeratePlacings(const sChains& chains, const Eigen::Vector3d& axis, std::vector<std::vector<int>>& placings) {
+    constexpr double kMostPlacings = 4096.0;
+    const int a = chains.count();
+    const int order = chains.order;
+    std::vector<std::vector<int>> options(a, std::vector<int>{0});
+    if (std::pow(order - 1.0, a - 1) <= kMostPlacings) {
+        for (int k = 1; k < a; ++k) {
+            options[k].clear();
+            for (int place = 1; place < order; ++place) options[k].push_back(place);
+        }
+    } else if (std::pow(5.0, a - 1) <= kMostPlacings) {
+        for (int k = 1; k < a; ++k) {
+            const int nearest = static_cast<int>(
+                std::lround(turnAngle(turnBetween(chains, 0, k), axis) * order / (2.0 * kPi)));
+            options[k].clear();
+            for (int place = nearest - 2; place <= nearest + 2; ++place) options[k].push_back(((place % order) + order) % order);
+        }
+    } else {
+        return;
+    }
+    std::vector<int> places(a, 0);
+    std::vector<bool> taken(order, false);
+    taken[0] = true;
+    auto place = [&](auto& self, int k) -> void {
+        if (k == a) {
+            placings.push_back(places);
+            return;
+        }
+        for (int option : options[k]) {
+            if (taken[option]) continue;
+            taken[option] = true;
+            places[k] = option;
+            self(self, k + 1);
+            taken[option] = false;
+        }
+    };
+    place(place, 1);
 }
 
 }  // namespace
@@ -204,42 +374,75 @@ std::vector<int> ringPlaces(const cVector3* d1, const cVector3* d2, const cVecto
                             int order, int chainCount) {
     if (chainCount <= 1 || order < 2 || chainCount > order) return std::vector<int>(std::max(chainCount, 0), 0);
 
-    // The turn from the copy's first chain onto chain k: F_k takes chain k back onto the
-    // complex's chain 0, so F_k^T F_0 carries the first chain onto chain k.
-    const Eigen::Matrix3d first = frame(d1[0], d2[0]);
-    std::vector<Eigen::Matrix3d> turns(chainCount, Eigen::Matrix3d::Identity());
-    // The common axis: the direction that every turn leaves in place, in least squares
-    // (|M u - u|^2 summed is u^T (2 I - M - M^T) u for a rotation M; a half turn counts too).
-    Eigen::Matrix3d spread = Eigen::Matrix3d::Zero();
-    for (int k = 1; k < chainCount; ++k) {
-        turns[k] = frame(d1[k], d2[k]).transpose() * first;
-        spread += 2.0 * Eigen::Matrix3d::Identity() - turns[k] - turns[k].transpose();
-    }
-    const Eigen::Vector3d axis = Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d>(spread).eigenvectors().col(0);
-
-    std::vector<double> angles(chainCount, 0.0);
-    for (int k = 1; k < chainCount; ++k) angles[k] = turnAngle(turns[k], axis);
-    bool within = false;
-    std::vector<int> places = nearestPlaces(angles, order, within);
-    // Where the centres lie on one ring and put every chain within a quarter step of a place,
-    // those places stand: the centres tell the angle far more finely than the turns.
+    sChains chains;
+    chains.order = order;
+    for (int k = 0; k < chainCount; ++k) chains.frames.push_back(frame(d1[k], d2[k]));
+    for (int j = 0; j < chainCount; ++j)
+        for (int k = j + 1; k < chainCount; ++k) {
+            const Eigen::Matrix3d turn = turnBetween(chains, j, k);
+            chains.spread += (2.0 / chainCount) * (2.0 * Eigen::Matrix3d::Identity() - turn - turn.transpose());
+        }
     if (centres) {
-        if (const auto refined = anglesByCentres(turns, spread, axis, centres, chainRadius, order)) {
-            const std::vector<int> byCentres = nearestPlaces(*refined, order, within);
-            if (within) places = byCentres;
+        double extent = 0.0;
+        for (int k = 0; k < chainCount; ++k) {
+            chains.centres.emplace_back(centres[k].x, centres[k].y, centres[k].z);
+            extent = std::max(extent, (chains.centres[k] - chains.centres[0]).norm());
+        }
+        // A chain without extent still weighs its turn a little, so that the fit stays determined.
+        if (extent > 0.0 && std::isfinite(extent))
+            chains.w2 = std::pow(std::max(chainRadius, 1e-6 * extent), 2);
+        else
+            chains.centres.clear();
+    }
+
+    // The placings seen from every chain in turn, each from the first chain's place and in the
+    // sense of the indices; of those that differ, the one that fits best stands, so that the
+    // order of the chains in the file does not choose (the first of equal fits does). A few
+    // chains also try every placing near their turns (every placing at all, where there are few).
+    std::vector<std::vector<int>> placings;
+    for (int reference = 0; reference < chainCount; ++reference) placingsFrom(chains, reference, placings);
+    const std::size_t seen = placings.size();
+    const Eigen::Vector3d turnAxis = leastMovedAxis(chains.spread);
+    enumeratePlacings(chains, turnAxis, placings);
+
+    std::set<std::vector<int>> known;
+    std::vector<std::vector<int>> distinct;
+    std::size_t distinctSeen = 0;
+    for (std::size_t i = 0; i < placings.size(); ++i) {
+        std::vector<int>& places = placings[i];
+        const int first = places[0];
+        for (int& place : places) place = (place - first + order) % order;
+        orderSense(places, order);
+        if (known.insert(places).second) distinct.push_back(places);
+        if (i + 1 == seen) distinctSeen = distinct.size();
+    }
+    if (distinct.size() == 1) return distinct.front();
+
+    // Each placing is judged about the turns' axis and, with the centres, about the axis that
+    // the centres' plane and the turns give together; the better of the two counts.
+    std::vector<cPlacingFit> fits{cPlacingFit(chains, turnAxis)};
+    if (!chains.centres.empty()) {
+        Eigen::Vector3d mean = Eigen::Vector3d::Zero();
+        for (const Eigen::Vector3d& c : chains.centres) mean += c / chainCount;
+        Eigen::Matrix3d scatter = Eigen::Matrix3d::Zero();
+        for (const Eigen::Vector3d& c : chains.centres) scatter += (c - mean) * (c - mean).transpose();
+        fits.emplace_back(chains, leastMovedAxis(chains.w2 * chains.spread + scatter));
+    }
+    // A quarter of the ring's step, at the ring's radius as the placings seen from the chains
+    // make it (their median).
+    std::vector<double> radii;
+    for (std::size_t i = 0; i < distinctSeen; ++i) radii.push_back(fits.back().radius(distinct[i]));
+    std::nth_element(radii.begin(), radii.begin() + radii.size() / 2, radii.end());
+    const double quarterArc = radii[radii.size() / 2] * 0.25 * 2.0 * kPi / order;
+    std::size_t best = 0;
+    double bestMisfit = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+        double misfit = std::numeric_limits<double>::infinity();
+        for (const cPlacingFit& fit : fits) misfit = std::min(misfit, fit.misfit(distinct[i], quarterArc));
+        if (misfit < bestMisfit) {
+            bestMisfit = misfit;
+            best = i;
         }
     }
-
-    // The axis has no sign of its own: of the two senses around the ring, take the one whose
-    // chains, read place by place from the first, come in the lower order of their indices (a
-    // missing chain after every chain present), as the map of a complete ring takes its first
-    // chain's lower neighbour next.
-    std::vector<int> forward(order, chainCount), backward(order, chainCount);
-    for (int k = 0; k < chainCount; ++k) {
-        forward[places[k]] = k;
-        backward[(order - places[k]) % order] = k;
-    }
-    if (std::lexicographical_compare(backward.begin(), backward.end(), forward.begin(), forward.end()))
-        for (int k = 1; k < chainCount; ++k) places[k] = order - places[k];
-    return places;
+    return distinct[best];
 }

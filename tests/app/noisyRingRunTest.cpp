@@ -1,0 +1,118 @@
+// Whole runs on a wide noisy ring: sixty copies of crambin 180 Å from the axis, 1 Å of noise on
+// every coordinate, some chains taken out and some moved off the ring. The turn between two
+// copies alone cannot tell neighbouring places apart there; where the chains lie on the ring
+// can, and a chain off it must not stop the others from being placed by where they lie.
+#include <gtest/gtest.h>
+
+#include <Eigen/Geometry>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/app/runProgram.h"
+#include "tests/geometry/randomSeed.h"
+#include "tests/structure/tempFile.h"
+
+namespace {
+
+constexpr int kOrder = 60;
+constexpr double kPi = 3.141592653589793;
+const std::string kChainIds = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01234567";
+
+struct sMove {
+    char chain;
+    Eigen::Vector3d direction;  // in the ring's frame: x out from the axis, y along the ring, z the axis
+    double shift;               // Å
+};
+
+// The ring in file order (chain k at place k), without the chains of `gone`, each chain of
+// `moves` shifted rigidly.
+std::string noisyRing(const std::string& gone, const std::vector<sMove>& moves) {
+    std::mt19937_64 rng = seededEngine("NoisyRingRun");
+    std::normal_distribution<double> noise(0.0, 1.0);
+    std::vector<std::string> lines;
+    Eigen::Vector3d mean = Eigen::Vector3d::Zero();
+    for (const std::string& line : splitLines(readWholeFile(std::string(QUORIX_TEST_DATA) + "/structure/1crn.pdb")))
+        if (line.rfind("ATOM", 0) == 0) {
+            lines.push_back(line);
+            mean += Eigen::Vector3d(std::stod(line.substr(30, 8)), std::stod(line.substr(38, 8)),
+                                    std::stod(line.substr(46, 8)));
+        }
+    mean /= static_cast<double>(lines.size());
+    const Eigen::Vector3d axis = Eigen::Vector3d(1.0, 2.0, 2.0) / 3.0;
+    const Eigen::Vector3d out = Eigen::Vector3d(2.0, -1.0, 0.0).normalized();
+    std::string text;
+    for (int k = 0; k < kOrder; ++k) {
+        const Eigen::AngleAxisd turn(2.0 * kPi * k / kOrder, axis);
+        Eigen::Vector3d shift = Eigen::Vector3d::Zero();
+        for (const sMove& move : moves)
+            if (move.chain == kChainIds[k]) {
+                const Eigen::Vector3d radial = turn * out;
+                shift = move.shift * (move.direction.x() * radial + move.direction.y() * axis.cross(radial) +
+                                      move.direction.z() * axis);
+            }
+        for (const std::string& line : lines) {
+            const Eigen::Vector3d atom(std::stod(line.substr(30, 8)), std::stod(line.substr(38, 8)),
+                                       std::stod(line.substr(46, 8)));
+            const auto [dx, dy, dz] = draws<3>(noise, rng);
+            const Eigen::Vector3d p = turn * (atom - mean + 180.0 * out) + shift + Eigen::Vector3d(dx, dy, dz);
+            if (gone.find(kChainIds[k]) != std::string::npos) continue;
+            char xyz[32];
+            std::snprintf(xyz, sizeof xyz, "%8.3f%8.3f%8.3f", p.x(), p.y(), p.z());
+            text += line.substr(0, 21) + kChainIds[k] + line.substr(22, 8) + xyz + line.substr(54) + "\n";
+        }
+    }
+    return text + "END\n";
+}
+
+}  // namespace
+
+TEST(NoisyRingRun, ChainsArePlacedByWhereTheyLieWithChainsMissingOrOffTheRing) {
+    // Every row pairs the chains across one step, a step of its own. Right pairings fit to about
+    // 2.5 Å (the noise of two copies), 2.9 Å with a chain moved off the ring, 3.9 Å with two;
+    // rows that pair some chains across neighbouring places fit to 3.8 to 6.6 Å.
+    const Eigen::Vector3d out(1, 0, 0), along(0, 1, 0), up(0, 0, 1);
+    struct sCase {
+        const char* gone;
+        std::vector<sMove> moves;
+        double rmsd;  // above every row's
+    };
+    const sCase cases[] = {
+        {"Q", {}, 3.0},
+        {"CJSak", {{'K', along, 8.0}}, 3.0},
+        {"CJSak", {{'A', out, -6.0}}, 3.0},  // the first chain, from which the others' turns are read
+        {"CJSak", {{'K', up, 12.0}, {'c', along, -10.0}}, 4.2},
+    };
+    for (const sCase& c : cases) {
+        std::string label = std::string("without ") + c.gone;
+        for (const sMove& move : c.moves) label += std::string(", ") + move.chain + " moved";
+        SCOPED_TRACE(label);
+        cTempFile pdb(noisyRing(c.gone, c.moves));
+        cTempFile results("", "json");
+        const sProgramRun run = runProgram({quorixPath(), pdb.path(), "c60", "-p", "-j", results.path()});
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        const nlohmann::json document = nlohmann::json::parse(readWholeFile(results.path()));
+        std::string present;
+        for (char id : kChainIds)
+            if (std::string(c.gone).find(id) == std::string::npos) present += id;
+        std::set<int> rowSteps;
+        int wrongRows = 0;
+        double worst = 0.0;
+        for (const nlohmann::json& row : document.at(0).at("transforms")) {
+            // Every chain paired by the row moves by one and the same number of places.
+            const std::vector<int> permutation = row.at("permutation").get<std::vector<int>>();
+            std::set<int> steps;
+            for (std::size_t j = 0; j < present.size(); ++j)
+                if (permutation[j] < static_cast<int>(present.size()))
+                    steps.insert((static_cast<int>(kChainIds.find(present[permutation[j]])) -
+                                  static_cast<int>(kChainIds.find(present[j])) + kOrder) %
+                                 kOrder);
+            if (steps.size() != 1 || *steps.begin() == 0 || !rowSteps.insert(*steps.begin()).second) ++wrongRows;
+            worst = std::max(worst, row.at("RMSD").get<double>());
+        }
+        EXPECT_EQ(wrongRows, 0);
+        EXPECT_LT(worst, c.rmsd);
+    }
+}
