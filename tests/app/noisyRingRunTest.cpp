@@ -27,11 +27,11 @@ struct sMove {
     double shift;               // Å
 };
 
-// The ring in file order (chain k at place k), without the chains of `gone`, each chain of
-// `moves` shifted rigidly.
-std::string noisyRing(const std::string& gone, const std::vector<sMove>& moves) {
+// The copies' ATOM lines, chain k at place k, with `noise` Å on every coordinate and each chain
+// of `moves` shifted rigidly.
+std::vector<std::string> noisyRing(double noiseSigma, const std::vector<sMove>& moves) {
     std::mt19937_64 rng = seededEngine("NoisyRingRun");
-    std::normal_distribution<double> noise(0.0, 1.0);
+    std::normal_distribution<double> noise(0.0, noiseSigma);
     std::vector<std::string> lines;
     Eigen::Vector3d mean = Eigen::Vector3d::Zero();
     for (const std::string& line : splitLines(readWholeFile(std::string(QUORIX_TEST_DATA) + "/structure/1crn.pdb")))
@@ -43,7 +43,7 @@ std::string noisyRing(const std::string& gone, const std::vector<sMove>& moves) 
     mean /= static_cast<double>(lines.size());
     const Eigen::Vector3d axis = Eigen::Vector3d(1.0, 2.0, 2.0) / 3.0;
     const Eigen::Vector3d out = Eigen::Vector3d(2.0, -1.0, 0.0).normalized();
-    std::string text;
+    std::vector<std::string> chains(kOrder);
     for (int k = 0; k < kOrder; ++k) {
         const Eigen::AngleAxisd turn(2.0 * kPi * k / kOrder, axis);
         Eigen::Vector3d shift = Eigen::Vector3d::Zero();
@@ -58,13 +58,41 @@ std::string noisyRing(const std::string& gone, const std::vector<sMove>& moves) 
                                        std::stod(line.substr(46, 8)));
             const auto [dx, dy, dz] = draws<3>(noise, rng);
             const Eigen::Vector3d p = turn * (atom - mean + 180.0 * out) + shift + Eigen::Vector3d(dx, dy, dz);
-            if (gone.find(kChainIds[k]) != std::string::npos) continue;
             char xyz[32];
             std::snprintf(xyz, sizeof xyz, "%8.3f%8.3f%8.3f", p.x(), p.y(), p.z());
-            text += line.substr(0, 21) + kChainIds[k] + line.substr(22, 8) + xyz + line.substr(54) + "\n";
+            chains[k] += line.substr(0, 21) + kChainIds[k] + line.substr(22, 8) + xyz + line.substr(54) + "\n";
         }
     }
+    return chains;
+}
+
+// The chains named, in that order, as a PDB file's text.
+std::string ringFile(const std::vector<std::string>& chains, const std::string& ids) {
+    std::string text;
+    for (char id : ids) text += chains[kChainIds.find(id)];
     return text + "END\n";
+}
+
+// Runs quorix on the chains named with c60 and returns its JSON rows.
+nlohmann::json ringRows(const std::vector<std::string>& chains, const std::string& ids) {
+    cTempFile pdb(ringFile(chains, ids));
+    cTempFile results("", "json");
+    const sProgramRun run = runProgram({quorixPath(), pdb.path(), "c60", "-p", "-j", results.path()});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    if (run.status != 0) return nlohmann::json::array();
+    return nlohmann::json::parse(readWholeFile(results.path())).at(0).at("transforms");
+}
+
+// The number of places a row moves the chains it pairs by: 0 when it pairs none, -1 when they
+// move by different numbers; `ids` names the chains in file order.
+int rowStep(const nlohmann::json& row, const std::string& ids) {
+    const std::vector<int> permutation = row.at("permutation").get<std::vector<int>>();
+    std::set<int> steps;
+    for (std::size_t j = 0; j < ids.size(); ++j)
+        if (permutation[j] < static_cast<int>(ids.size()))
+            steps.insert((static_cast<int>(kChainIds.find(ids[permutation[j]])) -
+                          static_cast<int>(kChainIds.find(ids[j])) + kOrder) % kOrder);
+    return steps.empty() ? 0 : steps.size() == 1 ? *steps.begin() : -1;
 }
 
 }  // namespace
@@ -85,34 +113,41 @@ TEST(NoisyRingRun, ChainsArePlacedByWhereTheyLieWithChainsMissingOrOffTheRing) {
         {"CJSak", {{'A', out, -6.0}}, 3.0},  // the first chain, from which the others' turns are read
         {"CJSak", {{'K', up, 12.0}, {'c', along, -10.0}}, 4.2},
     };
+    const std::vector<std::string> ring = noisyRing(1.0, {});
     for (const sCase& c : cases) {
         std::string label = std::string("without ") + c.gone;
         for (const sMove& move : c.moves) label += std::string(", ") + move.chain + " moved";
         SCOPED_TRACE(label);
-        cTempFile pdb(noisyRing(c.gone, c.moves));
-        cTempFile results("", "json");
-        const sProgramRun run = runProgram({quorixPath(), pdb.path(), "c60", "-p", "-j", results.path()});
-        ASSERT_EQ(run.status, 0) << run.out << run.err;
-        const nlohmann::json document = nlohmann::json::parse(readWholeFile(results.path()));
+        const std::vector<std::string> chains = c.moves.empty() ? ring : noisyRing(1.0, c.moves);
         std::string present;
         for (char id : kChainIds)
             if (std::string(c.gone).find(id) == std::string::npos) present += id;
-        std::set<int> rowSteps;
+        std::set<int> steps;
         int wrongRows = 0;
         double worst = 0.0;
-        for (const nlohmann::json& row : document.at(0).at("transforms")) {
-            // Every chain paired by the row moves by one and the same number of places.
-            const std::vector<int> permutation = row.at("permutation").get<std::vector<int>>();
-            std::set<int> steps;
-            for (std::size_t j = 0; j < present.size(); ++j)
-                if (permutation[j] < static_cast<int>(present.size()))
-                    steps.insert((static_cast<int>(kChainIds.find(present[permutation[j]])) -
-                                  static_cast<int>(kChainIds.find(present[j])) + kOrder) %
-                                 kOrder);
-            if (steps.size() != 1 || *steps.begin() == 0 || !rowSteps.insert(*steps.begin()).second) ++wrongRows;
+        for (const nlohmann::json& row : ringRows(chains, present)) {
+            const int step = rowStep(row, present);
+            if (step <= 0 || !steps.insert(step).second) ++wrongRows;
             worst = std::max(worst, row.at("RMSD").get<double>());
         }
+        EXPECT_EQ(steps.size(), static_cast<std::size_t>(kOrder - 1));
         EXPECT_EQ(wrongRows, 0);
         EXPECT_LT(worst, c.rmsd);
+    }
+}
+
+TEST(NoisyRingRun, ThreeChainsArePairedAlikeInEveryFileOrder) {
+    // Three neighbours of the ring with 2 Å of noise: the turns alone cannot tell one step from
+    // two, and the circle through three centres always fits. In every order of the chains in the
+    // file, the rows that pair chains pair them across one and two steps (either sense).
+    const std::vector<std::string> ring = noisyRing(2.0, {});
+    for (std::string arc : {"CDE", "KLM", "qrs"}) {
+        do {
+            std::multiset<int> measured;
+            for (const nlohmann::json& row : ringRows(ring, arc))
+                if (const int step = rowStep(row, arc); step != 0)
+                    measured.insert(step < 0 ? step : std::min(step, kOrder - step));
+            EXPECT_EQ(measured, (std::multiset<int>{1, 1, 2, 2})) << arc;
+        } while (std::next_permutation(arc.begin(), arc.end()));
     }
 }
