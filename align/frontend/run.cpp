@@ -8,7 +8,6 @@
 #include "align/frontend/refineW.h"
 #include "align/frontend/subFamAlign.h"
 #include "align/options.h"
-#include "align/params.h"
 #include "align/progress.h"
 #include "align/timeLimit.h"
 
