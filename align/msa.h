@@ -36,6 +36,8 @@ public:
     // bytes with a NUL at length). Every row must have the alignment's length.
     void AppendSeq(char* letters, unsigned length, char* name);
     void ExpandCache(unsigned capacity, unsigned length);
+    // The rows that the reading cache has room for.
+    unsigned GetRowCapacity() const { return m_uRowCapacity; }
     void DeleteSeq(unsigned row);
     void DeleteCol(unsigned col);
     void DeleteColumns(unsigned col, unsigned count);

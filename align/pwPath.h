@@ -43,6 +43,8 @@ public:
     void Reverse();
 
     unsigned GetEdgeCount() const { return m_uEdgeCount; }
+    // The edges that the array has room for.
+    unsigned GetEdgeCapacity() const { return m_uArraySize; }
     // No range check: i must be below the edge count.
     const PWEdge& GetEdge(unsigned i) const { return m_Edges[i]; }
     unsigned GetMatchCount() const;

@@ -30,13 +30,17 @@ void SetParams();
 // same file (the same file on disk, however its path is written; standard streams and devices
 // excepted) print "Options -<a> <file> and -<b> <file> name the same file" on standard error and
 // end the process with status 1. So does an output that is the file standard output is
-// redirected to, when the run may write there (an output named "-", -out not given, -ppscore):
-// "Option -<a> <file> names the same file as the standard output".
+// redirected to, when the run may write there while it writes that output (an output named "-",
+// the main output of ChosenCommand when -out is not given, the score of -ppscore): "Option -<a>
+// <file> names the same file as the standard output". An empty name names no file here.
 void RefuseSameFiles();
-// After RefuseSameFiles, before any file is opened: an output that cannot be opened for writing
-// (through the symbolic links at the end of its path; nothing is created or truncated) prints
-// "Cannot open -<a> <file> for writing: <the system's reason>" on standard error and ends the
-// process with status 1.
+// After RefuseSameFiles, before any file is opened, each ending the process with status 1: an
+// empty output name other than the log's (an empty log name means no log) prints "Cannot open
+// -<a> for writing: the file name is empty"; an output that cannot be opened for writing (through
+// the symbolic links at the end of its path; nothing is created or truncated) prints "Cannot
+// open -<a> <file> for writing: <the system's reason>", and a file of -savewindow <w> that
+// -refinew would write in the working folder "Cannot open win<w>_<part>.tmp of -SaveWindow <w>
+// for writing: <the system's reason>", on standard error.
 void RefuseUnwritableOutputs();
 // -loga <file> logs to file, appending; else -log <file>, overwriting; else nothing changes.
 void SetLogFile();

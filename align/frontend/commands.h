@@ -8,9 +8,34 @@ class MSA;
 class SeqVect;
 struct ProfPos;
 
-// Logs the start time, runs the first command whose option is given, in this order: -refine,
-// -refinew, -profdb, -sw, -spscore <file>, -profile, -ppscore, -pas, -maketree, and otherwise
-// the alignment of -in (DoCorvid); then the diagonal savings and the finish time.
+// What a command writes on its main output (-out; standard output when -out is not given).
+enum class MainOutput {
+    // Nothing: -spscore, -ppscore, and the alignment of -in with -computeweights or with
+    // -clusteronly and -tree1.
+    None,
+    // The result, in every run: -profdb, -sw, -pas, -maketree.
+    Result,
+    // The result through WriteOutputFiles (-refine, -refinew, -profile, the alignment of -in):
+    // nothing when extra outputs are named without a format flag.
+    Formatted,
+};
+
+// The command that Run runs and what it writes.
+struct Command {
+    void (*run)();
+    MainOutput mainOutput;
+    // Its result is a score on standard output (-ppscore).
+    bool printsScore;
+    // It writes the files win<w>_*.tmp of -savewindow <w> (-refinew).
+    bool savesWindow;
+};
+
+// From the options, so that it can be asked before the parameters are set: the first command
+// given, in this order: -refine, -refinew, -profdb, -sw, -spscore <file>, -profile, -ppscore,
+// -pas, -maketree, and otherwise the alignment of -in (DoCorvid).
+Command ChosenCommand();
+
+// Logs the start time, runs ChosenCommand, then logs the diagonal savings and the finish time.
 void Run();
 
 // The sequences of -in aligned as DoMultipleCorvid aligns them, written by CorvidOutput; a lone

@@ -7,24 +7,35 @@
 #include "align/frontend/localAlign.h"
 #include "align/frontend/refineW.h"
 #include "align/frontend/subFamAlign.h"
-#include "align/params.h"
+#include "align/options.h"
 #include "align/progress.h"
 #include "align/timeLimit.h"
+
+Command ChosenCommand() {
+    // The alignment of -in writes its main output unless it stops at the cluster-only tree or
+    // writes only the weights file.
+    const bool alignmentWritesNone = (FlagOpt("ClusterOnly") && ValueOpt("Tree1")) || ValueOpt("ComputeWeights");
+    const Command alignment = {DoCorvid, alignmentWritesNone ? MainOutput::None : MainOutput::Formatted, false, false};
+    // The first command given runs: -refine wins over every other, -sw included.
+    const std::pair<bool, Command> commands[] = {
+        {FlagOpt("Refine"), {Refine, MainOutput::Formatted, false, false}},
+        {FlagOpt("RefineW"), {DoRefineW, MainOutput::Formatted, false, true}},
+        {FlagOpt("ProfDB"), {ProfDB, MainOutput::Result, false, false}},
+        {FlagOpt("SW"), {Local, MainOutput::Result, false, false}},
+        {ValueOpt("SPScore") != nullptr, {DoSP, MainOutput::None, false, false}},
+        {FlagOpt("Profile"), {Profile, MainOutput::Formatted, false, false}},
+        {FlagOpt("PPScore"), {PPScore, MainOutput::None, true, false}},
+        {FlagOpt("PAS"), {ProgAlignSubFams, MainOutput::Result, false, false}},
+        {FlagOpt("MakeTree"), {DoMakeTree, MainOutput::Result, false, false}}};
+    for (const auto& [given, command] : commands)
+        if (given) return command;
+    return alignment;
+}
 
 void Run() {
     SetStartTime();
     Log("Started %s\n", GetTimeAsStr());
-    // The first command given runs: -refine wins over every other, -sw included.
-    const std::pair<bool, void (*)()> commands[] = {
-        {g_bRefine, Refine},   {g_bRefineW, DoRefineW},   {g_bProfDB, ProfDB},
-        {g_bSW, Local},        {g_pstrSPFileName != nullptr, DoSP}, {g_bProfile, Profile},
-        {g_bPPScore, PPScore}, {g_bPAS, ProgAlignSubFams}, {g_bMakeTree, DoMakeTree},
-        {true, DoCorvid}};
-    for (const auto& [given, command] : commands) {
-        if (!given) continue;
-        command();
-        break;
-    }
+    ChosenCommand().run();
     // The command's alignments are gone: no save may find one of them.
     ClearCurrentAlignment();
     ListDiagSavings();

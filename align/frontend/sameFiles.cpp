@@ -11,29 +11,48 @@
 #include "align/corvid.h"
 #include "align/fileIdentity.h"
 #include "align/frontend/commandLine.h"
+#include "align/frontend/commands.h"
 #include "align/options.h"
 #include "align/outputProbe.h"
+#include "align/textUtils.h"
 
 namespace {
 
+enum class Role {
+    Input,
+    Output,
+    // An extra output of an alignment: written with the main output, which it leaves empty
+    // unless a format flag is given.
+    Extra,
+    // Written with the main output, and only then (the score file).
+    WithResult,
+};
+
 struct FileOption {
     const char* name;
-    bool output;
+    Role role;
     // "-" names standard input or output here, not a file.
     bool dashIsStream;
 };
 
 // Every option that names a file the program reads or writes.
 const FileOption FILE_OPTIONS[] = {
-    {"out", true, true},           {"FASTAOut", true, true},        {"MSFOut", true, true},
-    {"CLWOut", true, true},        {"CLWStrictOut", true, true},    {"HTMLOut", true, true},
-    {"PHYIOut", true, true},       {"PHYSOut", true, true},         {"ScoreFile", true, false},
-    {"Log", true, false},          {"LogA", true, false},           {"Tree1", true, true},
-    {"Tree2", true, true},         {"ComputeWeights", true, false}, {"DistMx1", true, false},
-    {"DistMx2", true, false},      {"in", false, true},             {"in1", false, true},
-    {"in2", false, true},          {"SPScore", false, true},        {"Matrix", false, true},
-    {"UseTree", false, true},      {"UseTree_NoWarn", false, true},
+    {"out", Role::Output, true},           {"FASTAOut", Role::Extra, true},
+    {"MSFOut", Role::Extra, true},         {"CLWOut", Role::Extra, true},
+    {"CLWStrictOut", Role::Extra, true},   {"HTMLOut", Role::Extra, true},
+    {"PHYIOut", Role::Extra, true},        {"PHYSOut", Role::Extra, true},
+    {"ScoreFile", Role::WithResult, false}, {"Log", Role::Output, false},
+    {"LogA", Role::Output, false},         {"Tree1", Role::Output, true},
+    {"Tree2", Role::Output, true},         {"ComputeWeights", Role::Output, false},
+    {"DistMx1", Role::Output, false},      {"DistMx2", Role::Output, false},
+    {"in", Role::Input, true},             {"in1", Role::Input, true},
+    {"in2", Role::Input, true},            {"SPScore", Role::Input, true},
+    {"Matrix", Role::Input, true},         {"UseTree", Role::Input, true},
+    {"UseTree_NoWarn", Role::Input, true},
 };
+
+// The flags that choose the main output's format (WriteOutputFiles).
+const char* const FORMAT_FLAGS[] = {"FASTA", "MSF", "clw", "clwstrict", "HTML", "PHYI", "PHYS"};
 
 // A file named by an option, as the commands will open it.
 struct NamedFile {
@@ -42,11 +61,12 @@ struct NamedFile {
     FileIdentity identity;
 };
 
-// False when the option is not given or names a stream rather than a file.
+// False when the option is not given or names no file: a stream ("-"), or nothing (an empty
+// name, which is no log and is refused for every other output).
 bool Resolve(const FileOption& option, NamedFile& file) {
     file.option = &option;
     file.value = ValueOpt(option.name);
-    if (!file.value) return false;
+    if (!file.value || *file.value == 0) return false;
     const bool matrix = std::string(option.name) == "Matrix";
     const std::string path = matrix ? MatrixFilePath(file.value) : std::string(file.value);
     if (option.dashIsStream && path == "-") return false;
@@ -60,38 +80,52 @@ std::vector<NamedFile> GivenFiles(bool outputs) {
     const bool appendLog = ValueOpt("LogA") != nullptr;
     std::vector<NamedFile> files;
     for (const FileOption& option : FILE_OPTIONS) {
-        if (option.output != outputs || (appendLog && std::string(option.name) == "Log")) continue;
+        if ((option.role != Role::Input) != outputs || (appendLog && std::string(option.name) == "Log")) continue;
         NamedFile file;
         if (Resolve(option, file)) files.push_back(file);
     }
     return files;
 }
 
-// Whether the command that Run will choose writes the main output (-out, standard output when
-// it is not given), in Run's order of commands: -spscore writes none, -ppscore prints its score
-// instead, and an alignment writes none when its only outputs are the cluster-only tree or the
-// weights file.
-bool WritesMainOutput() {
-    if (FlagOpt("Refine") || FlagOpt("RefineW") || FlagOpt("ProfDB") || FlagOpt("SW")) return true;
-    if (ValueOpt("SPScore")) return false;
-    if (FlagOpt("Profile")) return true;
-    if (FlagOpt("PPScore")) return false;
-    if (FlagOpt("PAS") || FlagOpt("MakeTree")) return true;
-    return !(FlagOpt("ClusterOnly") && ValueOpt("Tree1")) && !ValueOpt("ComputeWeights");
+// Whether the main output stays empty: extra outputs are named and no format flag is given.
+bool MainOutputEmptied() {
+    for (const char* flag : FORMAT_FLAGS)
+        if (FlagOpt(flag)) return false;
+    for (const FileOption& option : FILE_OPTIONS)
+        if (option.role == Role::Extra && ValueOpt(option.name)) return true;
+    return false;
 }
 
-// Whether the run may write on standard output: an output named "-", the main output when it is
-// not given and the command writes it, or the score of -ppscore.
-bool MayWriteStandardOutput() {
+// Whether a run that writes `output` may write on standard output too: when an output is named
+// "-", when the command prints its score there, or when the main output goes there (-out not
+// given) and is written. An emptied main output still takes a lone input sequence, or the
+// alignment saved at the time limit, as FASTA; those runs write no extra output and no score
+// file, so only the other outputs (the log, the tree and matrix files) meet it.
+bool StandardOutputMeets(const NamedFile& output, const Command& command) {
     for (const FileOption& option : FILE_OPTIONS) {
-        if (!option.output || !option.dashIsStream) continue;
+        if (option.role == Role::Input || !option.dashIsStream) continue;
         const char* value = ValueOpt(option.name);
         if (value && strcmp(value, "-") == 0) return true;
     }
-    if (!ValueOpt("out") && WritesMainOutput()) return true;
-    const bool earlierCommand = FlagOpt("Refine") || FlagOpt("RefineW") || FlagOpt("ProfDB") || FlagOpt("SW") ||
-                                ValueOpt("SPScore") || FlagOpt("Profile");
-    return FlagOpt("PPScore") && !earlierCommand;
+    if (command.printsScore) return true;
+    if (ValueOpt("out")) return false;
+    switch (command.mainOutput) {
+        case MainOutput::None: return false;
+        case MainOutput::Result: return true;
+        case MainOutput::Formatted: return !MainOutputEmptied() || output.option->role == Role::Output;
+    }
+    return true;
+}
+
+// The files of -savewindow <w>, in the working folder, when the command writes them; the window
+// number is read as the parameters read it.
+std::vector<std::string> SavedWindowFiles(const Command& command) {
+    const char* window = ValueOpt("SaveWindow");
+    if (!command.savesWindow || !window) return {};
+    const unsigned w = static_cast<unsigned>(strtol(window, nullptr, 10));
+    std::vector<std::string> files;
+    for (const char* part : {"inaln", "inseqs", "outaln"}) files.push_back(Format("win%u_%s.tmp", w, part));
+    return files;
 }
 
 }  // namespace
@@ -111,10 +145,10 @@ void RefuseSameFiles() {
     }
     // Standard output redirected to a file that an option names too: the two would write over
     // each other.
-    if (!MayWriteStandardOutput()) return;
+    const Command command = ChosenCommand();
     const FileIdentity standardOutput = GetStreamIdentity(STDOUT_FILENO);
     for (const NamedFile& output : outputs)
-        if (SameFile(output.identity, standardOutput)) {
+        if (SameFile(output.identity, standardOutput) && StandardOutputMeets(output, command)) {
             fprintf(stderr, "Option -%s %s names the same file as the standard output\n", output.option->name,
                     output.value);
             exit(1);
@@ -122,9 +156,24 @@ void RefuseSameFiles() {
 }
 
 void RefuseUnwritableOutputs() {
+    for (const FileOption& option : FILE_OPTIONS) {
+        const char* value = ValueOpt(option.name);
+        // An empty log name keeps the log off, as no log option does.
+        const bool log = std::string(option.name) == "Log" || std::string(option.name) == "LogA";
+        if (option.role == Role::Input || !value || *value != 0 || log) continue;
+        fprintf(stderr, "Cannot open -%s for writing: the file name is empty\n", option.name);
+        exit(1);
+    }
     for (const NamedFile& output : GivenFiles(true))
         if (const int error = OutputOpenError(output.value)) {
             fprintf(stderr, "Cannot open -%s %s for writing: %s\n", output.option->name, output.value,
+                    strerror(error));
+            exit(1);
+        }
+    const char* window = ValueOpt("SaveWindow");
+    for (const std::string& file : SavedWindowFiles(ChosenCommand()))
+        if (const int error = OutputOpenError(file)) {
+            fprintf(stderr, "Cannot open %s of -SaveWindow %s for writing: %s\n", file.c_str(), window,
                     strerror(error));
             exit(1);
         }

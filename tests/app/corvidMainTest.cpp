@@ -224,7 +224,9 @@ TEST_F(Corvid, UnwritableOutputsAreRefusedBeforeTheInputIsRead) {
         // Each loop is a file of its own, refused for what it is.
         {{"-out", Path("a"), "-log", Path("c")}, "-out " + Path("a") + " for writing" + loops},
         {{"-out", t, "-loga", Path("c")}, "-LogA " + Path("c") + " for writing" + loops},
-        {{"-out", t, "-scorefile", dir}, "-ScoreFile " + dir + " for writing: Is a directory\n"}};
+        {{"-out", t, "-scorefile", dir}, "-ScoreFile " + dir + " for writing: Is a directory\n"},
+        {{"-out", ""}, "-out for writing: the file name is empty\n"},
+        {{"-out", t, "-clwout", "", "-log", ""}, "-CLWOut for writing: the file name is empty\n"}};
     for (auto [args, message] : cases) {
         // The input does not exist: the outputs are checked before it is read.
         args.insert(args.begin(), {"-in", Path("no-input.fa")});
@@ -232,30 +234,49 @@ TEST_F(Corvid, UnwritableOutputsAreRefusedBeforeTheInputIsRead) {
         EXPECT_EQ(run.status, 1) << ::testing::PrintToString(args);
         EXPECT_EQ(run.err, "Cannot open " + message);
     }
+    // The files of -savewindow go to the working folder.
+    fs::create_directory(m_Dir / "win1_outaln.tmp");
+    const sProgramRun window = runProgram(
+        {"/bin/sh", "-c", "cd " + dir + " && exec " + kCorvid + " -refinew -in no-input.fa -savewindow 1 -out " + t});
+    EXPECT_EQ(window.status, 1);
+    EXPECT_EQ(window.err, "Cannot open win1_outaln.tmp of -SaveWindow 1 for writing: Is a directory\n");
     EXPECT_FALSE(fs::exists(t));  // probed, and nothing left
+    EXPECT_FALSE(fs::exists(Path("win1_inaln.tmp")));
+    // An empty log name keeps the log off; -loga wins over -log.
+    RunOk({"-in", kProtein, "-out", t, "-log", ""});
+    RunOk({"-in", kProtein, "-out", t, "-loga", "", "-log", Path("log")});
+    EXPECT_FALSE(fs::exists(Path("log")));
 }
 
 TEST_F(Corvid, StandardOutputOntoANamedOutputIsRefusedWhenTheRunWritesThere) {
-    const std::string aln = Path("a.aln"), aligned = kData + "out.fa";
-    // arguments with standard output redirected to aln, the option refused ("" when nothing goes to
-    // standard output and the run writes aln)
-    const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"-in", kProtein, "-fasta", "-clwout", aln}, "-CLWOut"},  // no -out: standard output
-        {{"-in", kProtein, "-out", Path("x"), "-fastaout", "-", "-scorefile", aln}, "-ScoreFile"},
+    const std::string aln = Path("a.aln"), aligned = kData + "out.fa", x = Path("x");
+    // arguments with standard output redirected to aln, the option refused ("" when nothing else
+    // goes where aln does), what aln then holds ("" when not checked)
+    const std::tuple<std::vector<std::string>, std::string, std::string> cases[] = {
+        {{"-in", kProtein, "-fasta", "-clwout", aln}, "-CLWOut", ""},  // no -out: standard output
+        {{"-in", kProtein, "-out", x, "-fastaout", "-", "-scorefile", aln}, "-ScoreFile", ""},
         // -ppscore writes no -out; its score goes to standard output.
-        {{"-ppscore", "-in1", aligned, "-in2", aligned, "-out", Path("x"), "-loga", aln}, "-LogA"},
-        {{"-in", kProtein, "-out", aln}, ""}};
-    for (const auto& [args, option] : cases) {
+        {{"-ppscore", "-in1", aligned, "-in2", aligned, "-out", x, "-loga", aln}, "-LogA", ""},
+        // Extra outputs alone leave the main output empty, but a lone sequence would still go there.
+        {{"-in", kProtein, "-clwout", x, "-log", aln}, "-Log", ""},
+        {{"-in", kProtein, "-out", aln}, "", aligned},
+        {{"-in", kProtein, "-clwstrictout", aln}, "", kData + "out.aln"},
+        // Commands that write nothing there: the scores of an alignment, the weights, and the
+        // command that runs before -ppscore.
+        {{"-spscore", aligned, "-log", aln}, "", ""},
+        {{"-in", kProtein, "-computeweights", aln}, "", ""},
+        {{"-refine", "-in", aligned, "-out", x, "-ppscore", "-log", aln}, "", ""}};
+    for (const auto& [args, option, golden] : cases) {
         std::ofstream(aln) << "kept";
         const sProgramRun run = Run(args, aln.c_str());
         EXPECT_EQ(run.status, option.empty() ? 0 : 1) << ::testing::PrintToString(args);
-        EXPECT_EQ(run.err, option.empty() ? "" : "Option " + option + " " + aln + " names the same file as the standard output\n");
-        EXPECT_EQ(readWholeFile(aln), option.empty() ? readWholeFile(aligned) : "kept");
+        if (!option.empty()) {
+            EXPECT_EQ(run.err, "Option " + option + " " + aln + " names the same file as the standard output\n");
+            EXPECT_EQ(readWholeFile(aln), "kept");
+        } else if (!golden.empty()) {
+            EXPECT_EQ(readWholeFile(aln), readWholeFile(golden)) << ::testing::PrintToString(args);
+        }
     }
-    // Commands that write nothing there, without -out: the scores of an alignment, the weights.
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"-spscore", aligned, "-log", aln}, {"-in", kProtein, "-computeweights", aln}})
-        EXPECT_EQ(Run(args, aln.c_str()).status, 0) << ::testing::PrintToString(args);
 }
 
 TEST_F(Corvid, DashInReadsStandardInput) {
