@@ -17,6 +17,7 @@ constexpr int kReportWidth = 75;
 }
 
 int main(int argc, char** argv) {
+    endRunWhenAllocationIsRefused();
     setUpHeap();
     cSequentialTimer timer;
     printHeader(kReportWidth);
