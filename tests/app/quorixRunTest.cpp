@@ -731,21 +731,60 @@ TEST(QuorixRun, TrajectoryCutOrDamagedKeepsTheResultsOfItsWholeFrames) {
 TEST(QuorixRun, TrajectoryFromAPipeReadsAsTheFile) {
     std::vector<Eigen::Vector3d> positions;
     cTempFile pdb(renumbered(readWholeFile(kData + "c2_noise0.5_ca.pdb"), positions));
-    TempDcdFile dcd("piped", rigidTrajectory(positions, threeMotions(), static_cast<int>(positions.size())));
+    const int natom = static_cast<int>(positions.size());
+    // 1,100 frames of 3 KB: far more than a pipe holds at once and than one of the 1 MiB blocks
+    // it is copied in, so the copy is made of many short reads.
+    std::vector<Eigen::Isometry3d> motions;
+    for (int t = 0; t < 1100; ++t) {
+        Eigen::Isometry3d m = Eigen::Isometry3d::Identity();
+        m.rotate(Eigen::AngleAxisd(0.01 * t, Eigen::Vector3d(1.0, 0.5, -0.3).normalized()));
+        m.pretranslate(Eigen::Vector3d(0.02 * t, 1.0, -0.01 * t));
+        motions.push_back(m);
+    }
+    const DcdBytes whole = rigidTrajectory(positions, motions, natom);
+    ASSERT_GT(whole.bytes.size(), 3u << 20);
+    TempDcdFile dcd("piped", whole);
     const sProgramRun file = quorix({pdb.path(), "c2", "c4", "-d", dcd.path});
     ASSERT_EQ(file.status, 0) << file.err;
-    // Each group reads the whole trajectory.
+    ASSERT_EQ(trajectoryValues(file.out, "c4").size(), 1101u);
+    // Each group reads the whole trajectory. The copy goes to $TMPDIR when it is set and not
+    // empty, else to /tmp: TMP, TEMP and TEMPDIR play no part.
     const std::string run = quorixPath() + " " + pdb.path() + " c2 c4 -d ";
-    for (const std::string& command : {"cat " + dcd.path + " | " + run + "/dev/stdin", run + "<(cat " + dcd.path + ")"}) {
-        const sProgramRun piped = runProgram({"/bin/bash", "-c", command});
-        EXPECT_EQ(piped.status, 0) << command << piped.err;
-        for (const char* group : {"c2", "c4"}) EXPECT_EQ(groupLines(piped.out, group), groupLines(file.out, group)) << command;
+    const std::string piped = "<(cat " + dcd.path + ")", elsewhere = "=/nonexistent ";
+    const std::pair<std::string, int> commands[] = {
+        {"cat " + dcd.path + " | " + run + "/dev/stdin", 0},
+        {run + piped, 0},
+        {"TMPDIR= " + run + piped, 0},
+        {"unset TMPDIR; TMP" + elsewhere + "TEMP" + elsewhere + "TEMPDIR" + elsewhere + run + piped, 0},
+        // A copy that cannot be made ends the run before any work.
+        {"TMPDIR" + elsewhere + run + piped, 1},
+    };
+    for (const auto& [command, status] : commands) {
+        const sProgramRun r = runProgram({"/bin/bash", "-c", command});
+        EXPECT_EQ(r.status, status) << command << r.err;
+        if (status == 0)
+            for (const char* group : {"c2", "c4"}) EXPECT_EQ(groupLines(r.out, group), groupLines(file.out, group)) << command;
+        else
+            EXPECT_EQ(r.out.find("Reading PDB file"), std::string::npos) << command;
     }
-    // A copy that cannot be made ends the run before any work.
-    const sProgramRun refused = runProgram({"/bin/bash", "-c", "TMPDIR=/nonexistent " + run + "<(cat " + dcd.path + ")"});
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("Error in trajectory /dev/fd/"), std::string::npos) << refused.err;
-    EXPECT_EQ(refused.out.find("Reading PDB file"), std::string::npos);
+
+    // A damaged trajectory through a pipe is named by the path given, never by its copy's: the
+    // messages are those of the file, with the path changed.
+    DcdBytes damaged = whole;
+    const std::size_t frame = 3 * (8 + 4 * static_cast<std::size_t>(natom));
+    const std::int32_t zero = 0;
+    damaged.bytes.replace(whole.bytes.size() - 1098 * frame - 4, 4, reinterpret_cast<const char*>(&zero), 4);
+    TempDcdFile broken("piped_damaged", damaged);
+    std::string expected = quorix({pdb.path(), "c2", "-d", broken.path}).err;
+    ASSERT_NE(expected.find("frame 2: the Z record"), std::string::npos) << expected;
+    const sProgramRun brokenRun = runProgram({"/bin/bash", "-c", run + "<(cat " + broken.path + ")"});
+    EXPECT_EQ(brokenRun.status, 1);
+    std::smatch given;
+    ASSERT_TRUE(std::regex_search(brokenRun.err, given, std::regex("^Error in trajectory (/dev/fd/[0-9]+): ")))
+        << brokenRun.err;
+    for (std::size_t at; (at = expected.find(broken.path)) != std::string::npos;)
+        expected.replace(at, broken.path.size(), given[1].str());
+    EXPECT_EQ(brokenRun.err, expected);
 }
 
 TEST(QuorixRun, UnusableTrajectoriesEndWithStatusOne) {
@@ -761,9 +800,16 @@ TEST(QuorixRun, UnusableTrajectoriesEndWithStatusOne) {
               std::string::npos)
         << fewRun.err;
 
-    const sProgramRun missing = quorix({pdb.path(), "c2", "-d", "/nonexistent/trajectory.dcd"});
+    // A trajectory that cannot be opened is refused before the work, with the reader's own lines
+    // and the system's reason.
+    const std::string missingPath = "/nonexistent/trajectory.dcd";
+    const sProgramRun missing = quorix({pdb.path(), "c2", "-d", missingPath});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("Error in trajectory /nonexistent/trajectory.dcd"), std::string::npos);
+    EXPECT_EQ(missing.err, "Exception opening/reading file '" + missingPath + "' : \n"
+                           "Please chech the path of the file and if it exists.\n"
+                           "Error in trajectory " + missingPath + ": DCD file '" + missingPath +
+                               "': the file could not be opened: No such file or directory\n");
+    EXPECT_EQ(missing.out.find("Reading PDB file"), std::string::npos);
 }
 
 TEST(QuorixRun, OneChainOrNoneEndsTheRunAsSpecified) {
