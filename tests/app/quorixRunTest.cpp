@@ -896,14 +896,27 @@ TEST(QuorixRun, PairWhoseMidpointLiesOnTheAxisHasNoNaN) {
 }
 
 TEST(QuorixRun, LostStandardOutputEndsWithStatusOne) {
-    cOutputPath results("lost.txt");
-    for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--output", results.path}}) {
-        std::vector<std::string> args{quorixPath(), kData + "c3_exact_ca.pdb", "c3"};
-        args.insert(args.end(), options.begin(), options.end());
-        const sProgramRun run = runProgram(args, "/dev/full");
-        EXPECT_EQ(run.status, 1) << options.size();
-        EXPECT_NE(run.err.find("Error: could not write the results to standard output"), std::string::npos) << run.err;
-    }
+    cOutputPath results("lost.txt"), document("lost.json"), pipe("lost.pipe");
+    ASSERT_EQ(::mkfifo(pipe.path.c_str(), 0600), 0);
+    // A full device, and a pipe whose reader is gone (with SIGPIPE ignored, which exec passes on).
+    const std::pair<std::string, std::string> outputs[] = {
+        {"> /dev/full", "No space left on device"},
+        {">&6 6>&-", "Broken pipe"},
+    };
+    const std::string run = "trap '' PIPE; exec 5<>" + pipe.path + " 6>" + pipe.path + " 5<&-; exec " + quorixPath() +
+                            " " + kData + "c3_exact_ca.pdb c3 -j " + document.path;
+    // The reason is given, and the JSON file keeps the group whose lines were lost.
+    for (const auto& [redirection, reason] : outputs)
+        for (const std::string& options : {std::string(), " --output " + results.path}) {
+            const std::string command = run + options + " " + redirection;
+            std::filesystem::remove(document.path);
+            const sProgramRun r = runProgram({"/bin/bash", "-c", command});
+            EXPECT_EQ(r.status, 1) << command;
+            EXPECT_EQ(r.err, "Error: could not write the results to standard output: " + reason + "\n") << command;
+            ASSERT_TRUE(std::filesystem::exists(document.path)) << command;
+            const json kept = readJson(document.path);
+            EXPECT_TRUE(kept.is_array() && kept.size() == 1u && kept[0].at("group") == "c3") << kept;
+        }
 }
 
 TEST(QuorixRun, UnopenablePathsEndWithStatusOne) {
@@ -969,13 +982,17 @@ TEST(QuorixRun, OutputNamingAnInputOrTheOtherOutputIsRefused) {
     struct sCase {
         std::vector<std::string> options;
         std::string message;
-        bool toReport = false;  // standard output redirected to the report file
+        std::string stdoutTo = {};  // the file standard output is opened on (without truncating it), if any
     };
     const std::string onStandardOutput = ": it is the same file as the standard output";
+    const std::string standardOutputOn = "Cannot write the standard output: it is the same file as the ";
     const sCase cases[] = {
-        {{"-j", report.path}, "Cannot write the JSON file " + report.path + onStandardOutput, true},
-        {{"--output", report.path}, "Cannot write the output file " + report.path + onStandardOutput, true},
-        {{"-j", "/dev/stdout"}, "Cannot write the JSON file /dev/stdout" + onStandardOutput, true},
+        {{"-j", report.path}, "Cannot write the JSON file " + report.path + onStandardOutput, report.path},
+        {{"--output", report.path}, "Cannot write the output file " + report.path + onStandardOutput, report.path},
+        {{"-j", "/dev/stdout"}, "Cannot write the JSON file /dev/stdout" + onStandardOutput, report.path},
+        // Nothing, the banner included, reaches an input: checked before the named outputs.
+        {{"-j", pdb.path()}, standardOutputOn + "input PDB file " + pdb.path(), pdb.path()},
+        {{"-d", dcd.path}, standardOutputOn + "trajectory " + dcd.path, dcd.path},
         {{"--output", results.path, "-j", results.path},
          "Cannot write the JSON file " + results.path + ": it is the same file as the output file " + results.path},
         {{"--output", pdb.path()},
@@ -995,10 +1012,10 @@ TEST(QuorixRun, OutputNamingAnInputOrTheOtherOutputIsRefused) {
         std::vector<std::string> args{quorixPath(), pdb.path(), "c3"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         std::ofstream(report.path).flush();  // as the shell's > makes it
-        const sProgramRun run = runProgram(args, c.toReport ? report.path.c_str() : nullptr);
+        const sProgramRun run = runProgram(args, c.stdoutTo.empty() ? nullptr : c.stdoutTo.c_str());
         EXPECT_EQ(run.status, 1) << c.message;
         EXPECT_EQ(run.err, c.message + "\n");
-        EXPECT_EQ((c.toReport ? readWholeFile(report.path) : run.out).find("Reading PDB file"), std::string::npos)
+        EXPECT_EQ((c.stdoutTo.empty() ? run.out : readWholeFile(c.stdoutTo)).find("Reading PDB file"), std::string::npos)
             << c.message;
         EXPECT_EQ(readWholeFile(pdb.path()), pdbText);
         EXPECT_EQ(readWholeFile(dcd.path), dcdBytes.bytes);
