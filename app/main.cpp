@@ -17,6 +17,7 @@ constexpr int kReportWidth = 75;
 }
 
 int main(int argc, char** argv) {
+    endRunWhenAllocationIsRefused();
     setUpHeap();
     cSequentialTimer timer;
     printHeader(kReportWidth);
@@ -26,9 +27,11 @@ int main(int argc, char** argv) {
 
     parameters.parseInputArguments(argc, argv);
     // Refused now rather than after the work: an output that cannot be written, or that would
-    // overwrite an input or the other output. A trajectory through a pipe is copied now too.
+    // overwrite an input or the other output, and a trajectory that cannot be opened. A
+    // trajectory through a pipe is copied now too.
     checkOutputPaths(parameters);
     keepPipedTrajectory(parameters);
+    requireOpenableTrajectory(parameters);
     info.saveTimeInterval(timer.getTimeInterval());
 
     auto sym = std::make_unique<cSym>(&parameters, &info);

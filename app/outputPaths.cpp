@@ -1,8 +1,10 @@
 // Output paths refused before the work: unwritable, or naming a file the run reads or writes.
 #include "app/outputPaths.h"
 
+#include <stdio_ext.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -36,6 +38,18 @@ void checkOutputPaths(const cParameters& parameters) {
     std::vector<sNamedPath> taken{{"input PDB file", parameters.inputPath}};
     if (!parameters.trajectoryPath.empty()) taken.push_back({"trajectory", parameters.trajectoryPath});
 
+    // The run report goes to standard output: a file there that is an input would be written
+    // over (`1<> k.pdb`) or appended to (`>> t.dcd`). Checked first, since every refusal ends
+    // the run through exit, which writes out what the stream holds.
+    const FileIdentity standardOutput = GetStreamIdentity(STDOUT_FILENO);
+    for (const sNamedPath& input : taken)
+        if (SameFile(standardOutput, GetFileIdentity(input.path))) {
+            // The banner and the command-line lines, still in the stream's buffer, must not reach it.
+            __fpurge(stdout);
+            endRun(std::cerr, std::string("Cannot write the standard output: it is the same file as the ") + input.role +
+                                  " " + input.path);
+        }
+
     for (const sNamedPath& output : outputs) {
         const FileIdentity id = GetFileIdentity(output.path);
         for (const sNamedPath& other : taken)
@@ -44,7 +58,7 @@ void checkOutputPaths(const cParameters& parameters) {
                                       ": it is the same file as the " + other.role + " " + other.path);
         // The run report (and the table, without --output) goes to standard output: a file
         // there and a named output would write over each other.
-        if (SameFile(id, GetStreamIdentity(STDOUT_FILENO)))
+        if (SameFile(id, standardOutput))
             endRun(std::cerr, std::string("Cannot write the ") + output.role + " " + output.path +
                                   ": it is the same file as the standard output");
         taken.push_back(output);

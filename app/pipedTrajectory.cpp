@@ -1,4 +1,5 @@
-// Piped trajectories copied to an anonymous temporary file before the work.
+// The trajectory made ready before the work: a pipe copied to an anonymous temporary file, a
+// file that cannot be opened refused.
 #include "app/pipedTrajectory.h"
 
 #include <fcntl.h>
@@ -6,12 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/cParameters.h"
+#include "libs/ReadDCD/dcd_r.h"
 #include "symmetry/trajectoryFit.h"
 
 namespace {
@@ -20,12 +23,11 @@ namespace {
     trajectoryFailure(path, what + ": " + std::strerror(error));
 }
 
-// An open file in the temporary folder that no name reaches: it goes when the process ends,
-// however it ends.
+// An open file in the temporary folder ($TMPDIR when set and not empty, else /tmp) that no name
+// reaches: it goes when the process ends, however it ends.
 int anonymousFile(const std::string& path, std::string& folder) {
-    std::error_code ec;
-    folder = std::filesystem::temp_directory_path(ec).string();
-    if (ec) failCopy(path, "no temporary folder ($TMPDIR, else /tmp) for its copy", ec.value());
+    const char* tmpdir = std::getenv("TMPDIR");
+    folder = tmpdir && *tmpdir ? tmpdir : "/tmp";
     std::string name = (std::filesystem::path(folder) / "quorix-trajectory-XXXXXX").string();
     const int fd = ::mkstemp(name.data());
     if (fd < 0) failCopy(path, "cannot make its copy in " + folder, errno);
@@ -67,4 +69,18 @@ void keepPipedTrajectory(cParameters& parameters) {
     ::close(in);
     // The copy stays open until the process ends; the reader opens it anew for every group.
     parameters.trajectorySource = "/proc/self/fd/" + std::to_string(copy);
+}
+
+void requireOpenableTrajectory(const cParameters& parameters) {
+    const std::string& path = parameters.trajectoryPath;
+    if (path.empty()) return;
+    // Opened as every group will open it: the reader prints its own lines where it cannot, and
+    // its header read says why.
+    DCD_R dcd((parameters.trajectorySource.empty() ? path : parameters.trajectorySource).c_str(), path.c_str());
+    if (dcd.isOpen()) return;
+    try {
+        dcd.read_header();
+    } catch (const DCDError& error) {
+        trajectoryFailure(path, error.what());
+    }
 }

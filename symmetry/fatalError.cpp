@@ -32,11 +32,14 @@ void endRun(std::ostream& out, std::string_view text) {
 }
 
 void checkStandardOutput() {
+    // std::cout writes through stdout (they are synchronised), so one flush sends both. A write
+    // that failed earlier left the error mark but not its reason (errno has moved on since), and
+    // what the stream held then is gone; what was written after it is held again, and flushing
+    // it asks the system once more.
     errno = 0;
-    std::cout.flush();
-    const bool lost = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout);
-    if (!lost) return;
-    const int error = errno;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = flushed ? 0 : errno;
+    if (flushed && !std::ferror(stdout) && std::cout) return;
     std::fprintf(stderr, "Error: could not write the results to standard output%s%s\n", error ? ": " : "",
                  error ? std::strerror(error) : "");
     endWithStatusOne();

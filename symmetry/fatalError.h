@@ -13,6 +13,6 @@ void setFatalEndAction(std::function<void()> action);
 // the process with status 1.
 [[noreturn]] void endRun(std::ostream& out, std::string_view text);
 // Flushes standard output (both the C and the C++ stream); when anything written to it was lost
-// (a full disk, a closed pipe) says so on standard error, runs the fatal-end action and ends the
-// process with status 1.
+// (a full disk, a closed pipe) says so on standard error, with the system's reason, runs the
+// fatal-end action and ends the process with status 1.
 void checkStandardOutput();

@@ -81,18 +81,24 @@ void cSym::detectSymmetry() {
     nlohmann::json document;  // null until a group is printed
     cResultsFile results(parameters->outputPath);
     const std::string& jsonPath = parameters->jsonPath;
+    // From here a fatal end writes the JSON of the groups reported so far.
+    auto keepReported = [&jsonPath, &document] {
+        if (!jsonPath.empty()) setFatalEndAction([&jsonPath, &document] { writeJson(jsonPath, document); });
+    };
     for (cPointSymmetryGroup* group : parameters->groups) {
         report->printInfo("Symmetry group :", group->getDescription());
         loadAlignment();
         findSymmetry(group);
         if (chainToCluster || !parameters->permutationText.empty()) {
             printResults(group, results.stream(), &document);
+            // Its object is whole: lines that cannot be written out do not lose it.
+            keepReported();
             results.flush();
         } else {
             report->printInfo("Unable to perform chain clustering", "");
         }
         // A later group that ends the run must not lose what the groups before it reported.
-        if (!jsonPath.empty()) setFatalEndAction([&jsonPath, &document] { writeJson(jsonPath, document); });
+        keepReported();
         // A damaged trajectory ends the run once the results of its last good frame are out.
         if (!trajectoryError.empty()) endRun(std::cerr, trajectoryError);
     }

@@ -2,6 +2,7 @@
 #include "libs/ReadDCD/dcd_r.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -51,8 +52,10 @@ std::string str(std::int64_t v) { return std::to_string(v); }
 }  // namespace
 
 DCD_R::DCD_R(const char* path_, const char* name_) : path(path_ ? path_ : ""), name(name_ ? name_ : path) {
+  errno = 0;
   dcdf.open(path, std::ios::in | std::ios::binary);
   if (!dcdf.is_open()) {
+    openError = errno;
     std::cerr << "Exception opening/reading file '" << name << "' : " << std::endl;
     std::cerr << "Please chech the path of the file and if it exists." << std::endl;
   }
@@ -111,7 +114,8 @@ void DCD_R::read_header() {
   // Once only: a second pass would start in the middle of the file.
   if (headerStarted) fail(headerRead ? "the header has already been read" : "the header could not be read");
   headerStarted = true;
-  if (!dcdf.is_open()) fail("the file could not be opened");
+  if (!dcdf.is_open())
+    fail(std::string("the file could not be opened") + (openError ? ": " + std::string(std::strerror(openError)) : ""));
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) fail("cannot tell the size of the file: " + ec.message());

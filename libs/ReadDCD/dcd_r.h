@@ -17,9 +17,9 @@
 // files (ICNTRL[19] = 0) read as their frames: they hold no unit-cell record.
 class DCD_R : public DCD {
 public:
-  // Opens the path; an unopenable file is reported on standard error here, and
-  // read_header() then throws. Messages name the file by `name` when one is given (the path a
-  // user gave for a copy read in its place), else by its path.
+  // Opens the path; an unopenable file is reported on standard error here, and read_header()
+  // then throws, giving the system's reason. Messages name the file by `name` when one is given
+  // (the path a user gave for a copy read in its place), else by its path.
   explicit DCD_R(const char* path, const char* name = nullptr);
   ~DCD_R() override;
 
@@ -30,6 +30,8 @@ public:
   // unit cell as they were and throws (DCDIncompleteFrame for one cut short).
   void read_oneFrame();
   void printHeader() const;
+  // Whether the constructor could open the file.
+  bool isOpen() const { return dcdf.is_open(); }
 
   // Complete frames stored in the file, from its size and the frame layout the header
   // gives; writers' NFILE and NSTEP often disagree with it. Zero bytes at the end count as frames
@@ -60,6 +62,7 @@ private:
 
   std::string path;
   std::string name;  // in messages
+  int openError = 0;  // errno of a failed open; 0 when it opened or the reason is unknown
   bool headerStarted = false;
   bool headerRead = false;
   bool damaged = false;         // a frame failed: what follows cannot be trusted

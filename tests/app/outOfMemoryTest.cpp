@@ -57,3 +57,32 @@ TEST(outOfMemory, WholeRunUnderAnAddressSpaceLimit) {
     EXPECT_NE(run.out.find("=Sequence alignment of chains="), std::string::npos);  // the report is not lost
 #endif
 }
+
+// Under any address-space limit that lets the program load, a run ends with a message (status 1,
+// or 2 from the alignment engine) or succeeds; none aborts, as a std::bad_alloc thrown with no
+// memory left for it would.
+TEST(outOfMemory, NoAddressSpaceLimitEndsInAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#else
+    const std::string pdb = std::string(QUORIX_TEST_DATA) + "/symmetry/c3_exact_ca.pdb";
+    auto runUnder = [&](unsigned kb) {
+        return runProgram({"/bin/sh", "-c", "ulimit -v " + std::to_string(kb) + " && exec \"$0\" \"$@\"", quorixPath(),
+                           pdb, "c3"});
+    };
+    // The lowest limit under which the program loads (126 or 127: the loader could not start it).
+    unsigned low = 1000, high = 1000000;
+    while (high - low > 1) {
+        const unsigned middle = (low + high) / 2;
+        const int status = runUnder(middle).status;
+        (status == 126 || status == 127 ? low : high) = middle;
+    }
+    // Start-up's first allocations are refused within a few hundred KB above it.
+    for (unsigned kb = high; kb < high + 400; kb += 4) {
+        const sProgramRun run = runUnder(kb);
+        EXPECT_TRUE(run.status == 0 || run.status == 2 ||
+                    (run.status == 1 && run.err.starts_with("Error: memory ran out in the stage \"")))
+            << kb << " KB: " << run.status << " " << run.err;
+    }
+#endif
+}

@@ -731,21 +731,60 @@ TEST(QuorixRun, TrajectoryCutOrDamagedKeepsTheResultsOfItsWholeFrames) {
 TEST(QuorixRun, TrajectoryFromAPipeReadsAsTheFile) {
     std::vector<Eigen::Vector3d> positions;
     cTempFile pdb(renumbered(readWholeFile(kData + "c2_noise0.5_ca.pdb"), positions));
-    TempDcdFile dcd("piped", rigidTrajectory(positions, threeMotions(), static_cast<int>(positions.size())));
+    const int natom = static_cast<int>(positions.size());
+    // 1,100 frames of 3 KB: far more than a pipe holds at once and than one of the 1 MiB blocks
+    // it is copied in, so the copy is made of many short reads.
+    std::vector<Eigen::Isometry3d> motions;
+    for (int t = 0; t < 1100; ++t) {
+        Eigen::Isometry3d m = Eigen::Isometry3d::Identity();
+        m.rotate(Eigen::AngleAxisd(0.01 * t, Eigen::Vector3d(1.0, 0.5, -0.3).normalized()));
+        m.pretranslate(Eigen::Vector3d(0.02 * t, 1.0, -0.01 * t));
+        motions.push_back(m);
+    }
+    const DcdBytes whole = rigidTrajectory(positions, motions, natom);
+    ASSERT_GT(whole.bytes.size(), 3u << 20);
+    TempDcdFile dcd("piped", whole);
     const sProgramRun file = quorix({pdb.path(), "c2", "c4", "-d", dcd.path});
     ASSERT_EQ(file.status, 0) << file.err;
-    // Each group reads the whole trajectory.
+    ASSERT_EQ(trajectoryValues(file.out, "c4").size(), 1101u);
+    // Each group reads the whole trajectory. The copy goes to $TMPDIR when it is set and not
+    // empty, else to /tmp: TMP, TEMP and TEMPDIR play no part.
     const std::string run = quorixPath() + " " + pdb.path() + " c2 c4 -d ";
-    for (const std::string& command : {"cat " + dcd.path + " | " + run + "/dev/stdin", run + "<(cat " + dcd.path + ")"}) {
-        const sProgramRun piped = runProgram({"/bin/bash", "-c", command});
-        EXPECT_EQ(piped.status, 0) << command << piped.err;
-        for (const char* group : {"c2", "c4"}) EXPECT_EQ(groupLines(piped.out, group), groupLines(file.out, group)) << command;
+    const std::string piped = "<(cat " + dcd.path + ")", elsewhere = "=/nonexistent ";
+    const std::pair<std::string, int> commands[] = {
+        {"cat " + dcd.path + " | " + run + "/dev/stdin", 0},
+        {run + piped, 0},
+        {"TMPDIR= " + run + piped, 0},
+        {"unset TMPDIR; TMP" + elsewhere + "TEMP" + elsewhere + "TEMPDIR" + elsewhere + run + piped, 0},
+        // A copy that cannot be made ends the run before any work.
+        {"TMPDIR" + elsewhere + run + piped, 1},
+    };
+    for (const auto& [command, status] : commands) {
+        const sProgramRun r = runProgram({"/bin/bash", "-c", command});
+        EXPECT_EQ(r.status, status) << command << r.err;
+        if (status == 0)
+            for (const char* group : {"c2", "c4"}) EXPECT_EQ(groupLines(r.out, group), groupLines(file.out, group)) << command;
+        else
+            EXPECT_EQ(r.out.find("Reading PDB file"), std::string::npos) << command;
     }
-    // A copy that cannot be made ends the run before any work.
-    const sProgramRun refused = runProgram({"/bin/bash", "-c", "TMPDIR=/nonexistent " + run + "<(cat " + dcd.path + ")"});
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("Error in trajectory /dev/fd/"), std::string::npos) << refused.err;
-    EXPECT_EQ(refused.out.find("Reading PDB file"), std::string::npos);
+
+    // A damaged trajectory through a pipe is named by the path given, never by its copy's: the
+    // messages are those of the file, with the path changed.
+    DcdBytes damaged = whole;
+    const std::size_t frame = 3 * (8 + 4 * static_cast<std::size_t>(natom));
+    const std::int32_t zero = 0;
+    damaged.bytes.replace(whole.bytes.size() - 1098 * frame - 4, 4, reinterpret_cast<const char*>(&zero), 4);
+    TempDcdFile broken("piped_damaged", damaged);
+    std::string expected = quorix({pdb.path(), "c2", "-d", broken.path}).err;
+    ASSERT_NE(expected.find("frame 2: the Z record"), std::string::npos) << expected;
+    const sProgramRun brokenRun = runProgram({"/bin/bash", "-c", run + "<(cat " + broken.path + ")"});
+    EXPECT_EQ(brokenRun.status, 1);
+    std::smatch given;
+    ASSERT_TRUE(std::regex_search(brokenRun.err, given, std::regex("^Error in trajectory (/dev/fd/[0-9]+): ")))
+        << brokenRun.err;
+    for (std::size_t at; (at = expected.find(broken.path)) != std::string::npos;)
+        expected.replace(at, broken.path.size(), given[1].str());
+    EXPECT_EQ(brokenRun.err, expected);
 }
 
 TEST(QuorixRun, UnusableTrajectoriesEndWithStatusOne) {
@@ -761,9 +800,16 @@ TEST(QuorixRun, UnusableTrajectoriesEndWithStatusOne) {
               std::string::npos)
         << fewRun.err;
 
-    const sProgramRun missing = quorix({pdb.path(), "c2", "-d", "/nonexistent/trajectory.dcd"});
+    // A trajectory that cannot be opened is refused before the work, with the reader's own lines
+    // and the system's reason.
+    const std::string missingPath = "/nonexistent/trajectory.dcd";
+    const sProgramRun missing = quorix({pdb.path(), "c2", "-d", missingPath});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("Error in trajectory /nonexistent/trajectory.dcd"), std::string::npos);
+    EXPECT_EQ(missing.err, "Exception opening/reading file '" + missingPath + "' : \n"
+                           "Please chech the path of the file and if it exists.\n"
+                           "Error in trajectory " + missingPath + ": DCD file '" + missingPath +
+                               "': the file could not be opened: No such file or directory\n");
+    EXPECT_EQ(missing.out.find("Reading PDB file"), std::string::npos);
 }
 
 TEST(QuorixRun, OneChainOrNoneEndsTheRunAsSpecified) {
@@ -850,14 +896,27 @@ TEST(QuorixRun, PairWhoseMidpointLiesOnTheAxisHasNoNaN) {
 }
 
 TEST(QuorixRun, LostStandardOutputEndsWithStatusOne) {
-    cOutputPath results("lost.txt");
-    for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--output", results.path}}) {
-        std::vector<std::string> args{quorixPath(), kData + "c3_exact_ca.pdb", "c3"};
-        args.insert(args.end(), options.begin(), options.end());
-        const sProgramRun run = runProgram(args, "/dev/full");
-        EXPECT_EQ(run.status, 1) << options.size();
-        EXPECT_NE(run.err.find("Error: could not write the results to standard output"), std::string::npos) << run.err;
-    }
+    cOutputPath results("lost.txt"), document("lost.json"), pipe("lost.pipe");
+    ASSERT_EQ(::mkfifo(pipe.path.c_str(), 0600), 0);
+    // A full device, and a pipe whose reader is gone (with SIGPIPE ignored, which exec passes on).
+    const std::pair<std::string, std::string> outputs[] = {
+        {"> /dev/full", "No space left on device"},
+        {">&6 6>&-", "Broken pipe"},
+    };
+    const std::string run = "trap '' PIPE; exec 5<>" + pipe.path + " 6>" + pipe.path + " 5<&-; exec " + quorixPath() +
+                            " " + kData + "c3_exact_ca.pdb c3 -j " + document.path;
+    // The reason is given, and the JSON file keeps the group whose lines were lost.
+    for (const auto& [redirection, reason] : outputs)
+        for (const std::string& options : {std::string(), " --output " + results.path}) {
+            const std::string command = run + options + " " + redirection;
+            std::filesystem::remove(document.path);
+            const sProgramRun r = runProgram({"/bin/bash", "-c", command});
+            EXPECT_EQ(r.status, 1) << command;
+            EXPECT_EQ(r.err, "Error: could not write the results to standard output: " + reason + "\n") << command;
+            ASSERT_TRUE(std::filesystem::exists(document.path)) << command;
+            const json kept = readJson(document.path);
+            EXPECT_TRUE(kept.is_array() && kept.size() == 1u && kept[0].at("group") == "c3") << kept;
+        }
 }
 
 TEST(QuorixRun, UnopenablePathsEndWithStatusOne) {
@@ -923,13 +982,17 @@ TEST(QuorixRun, OutputNamingAnInputOrTheOtherOutputIsRefused) {
     struct sCase {
         std::vector<std::string> options;
         std::string message;
-        bool toReport = false;  // standard output redirected to the report file
+        std::string stdoutTo = {};  // the file standard output is opened on (without truncating it), if any
     };
     const std::string onStandardOutput = ": it is the same file as the standard output";
+    const std::string standardOutputOn = "Cannot write the standard output: it is the same file as the ";
     const sCase cases[] = {
-        {{"-j", report.path}, "Cannot write the JSON file " + report.path + onStandardOutput, true},
-        {{"--output", report.path}, "Cannot write the output file " + report.path + onStandardOutput, true},
-        {{"-j", "/dev/stdout"}, "Cannot write the JSON file /dev/stdout" + onStandardOutput, true},
+        {{"-j", report.path}, "Cannot write the JSON file " + report.path + onStandardOutput, report.path},
+        {{"--output", report.path}, "Cannot write the output file " + report.path + onStandardOutput, report.path},
+        {{"-j", "/dev/stdout"}, "Cannot write the JSON file /dev/stdout" + onStandardOutput, report.path},
+        // Nothing, the banner included, reaches an input: checked before the named outputs.
+        {{"-j", pdb.path()}, standardOutputOn + "input PDB file " + pdb.path(), pdb.path()},
+        {{"-d", dcd.path}, standardOutputOn + "trajectory " + dcd.path, dcd.path},
         {{"--output", results.path, "-j", results.path},
          "Cannot write the JSON file " + results.path + ": it is the same file as the output file " + results.path},
         {{"--output", pdb.path()},
@@ -949,10 +1012,10 @@ TEST(QuorixRun, OutputNamingAnInputOrTheOtherOutputIsRefused) {
         std::vector<std::string> args{quorixPath(), pdb.path(), "c3"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         std::ofstream(report.path).flush();  // as the shell's > makes it
-        const sProgramRun run = runProgram(args, c.toReport ? report.path.c_str() : nullptr);
+        const sProgramRun run = runProgram(args, c.stdoutTo.empty() ? nullptr : c.stdoutTo.c_str());
         EXPECT_EQ(run.status, 1) << c.message;
         EXPECT_EQ(run.err, c.message + "\n");
-        EXPECT_EQ((c.toReport ? readWholeFile(report.path) : run.out).find("Reading PDB file"), std::string::npos)
+        EXPECT_EQ((c.stdoutTo.empty() ? run.out : readWholeFile(c.stdoutTo)).find("Reading PDB file"), std::string::npos)
             << c.message;
         EXPECT_EQ(readWholeFile(pdb.path()), pdbText);
         EXPECT_EQ(readWholeFile(dcd.path), dcdBytes.bytes);
