@@ -19,6 +19,7 @@ constexpr int kReportWidth = 75;
 int main(int argc, char** argv) {
     endRunWhenAllocationIsRefused();
     setUpHeap();
+    holdStandardOutputWhenNamed(argc, argv);
     cSequentialTimer timer;
     printHeader(kReportWidth);
     cInfo info(kReportWidth);

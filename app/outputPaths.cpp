@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,24 @@ void requireWritable(const sNamedPath& output) {
 
 }  // namespace
 
+void holdStandardOutputWhenNamed(int argc, char** argv) {
+    const FileIdentity standardOutput = GetStreamIdentity(STDOUT_FILENO);
+    if (!standardOutput.regular) return;
+    bool named = false;
+    std::size_t words = 0;
+    for (int i = 1; i < argc; ++i) {
+        words += std::strlen(argv[i]) + 1;
+        named = named || SameFile(standardOutput, GetFileIdentity(argv[i]));
+    }
+    if (!named) return;
+    // The banner and the parsed options take a few kilobytes and at most a few times the
+    // command line. The buffer lives as long as the stream, to the flush that exit does.
+    const std::size_t size = 64 * 1024 + 4 * words;
+    static char* buffer = nullptr;
+    buffer = new (std::nothrow) char[size];
+    if (buffer) std::setvbuf(stdout, buffer, _IOFBF, size);
+}
+
 void checkOutputPaths(const cParameters& parameters) {
     std::vector<sNamedPath> outputs;
     if (!parameters.outputPath.empty()) outputs.push_back({"output file", parameters.outputPath});
@@ -44,7 +63,7 @@ void checkOutputPaths(const cParameters& parameters) {
     const FileIdentity standardOutput = GetStreamIdentity(STDOUT_FILENO);
     for (const sNamedPath& input : taken)
         if (SameFile(standardOutput, GetFileIdentity(input.path))) {
-            // The banner and the command-line lines, still in the stream's buffer, must not reach it.
+            // The banner and the command-line lines, held in the stream's buffer, must not reach it.
             __fpurge(stdout);
             endRun(std::cerr, std::string("Cannot write the standard output: it is the same file as the ") + input.role +
                                   " " + input.path);

@@ -917,6 +917,13 @@ TEST(QuorixRun, LostStandardOutputEndsWithStatusOne) {
             const json kept = readJson(document.path);
             EXPECT_TRUE(kept.is_array() && kept.size() == 1u && kept[0].at("group") == "c3") << kept;
         }
+    // So does a results file that cannot be written.
+    std::filesystem::remove(document.path);
+    const sProgramRun full = quorix({kData + "c3_exact_ca.pdb", "c3", "--output", "/dev/full", "-j", document.path});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "Cannot write the output file /dev/full: No space left on device\n");
+    ASSERT_TRUE(std::filesystem::exists(document.path));
+    EXPECT_EQ(readJson(document.path).size(), 1u);
 }
 
 TEST(QuorixRun, UnopenablePathsEndWithStatusOne) {
@@ -986,6 +993,8 @@ TEST(QuorixRun, OutputNamingAnInputOrTheOtherOutputIsRefused) {
     };
     const std::string onStandardOutput = ": it is the same file as the standard output";
     const std::string standardOutputOn = "Cannot write the standard output: it is the same file as the ";
+    std::string longPermutations = "A,B,C";
+    while (longPermutations.size() < 20000) longPermutations += ";A,B,C";
     const sCase cases[] = {
         {{"-j", report.path}, "Cannot write the JSON file " + report.path + onStandardOutput, report.path},
         {{"--output", report.path}, "Cannot write the output file " + report.path + onStandardOutput, report.path},
@@ -993,6 +1002,8 @@ TEST(QuorixRun, OutputNamingAnInputOrTheOtherOutputIsRefused) {
         // Nothing, the banner included, reaches an input: checked before the named outputs.
         {{"-j", pdb.path()}, standardOutputOn + "input PDB file " + pdb.path(), pdb.path()},
         {{"-d", dcd.path}, standardOutputOn + "trajectory " + dcd.path, dcd.path},
+        // A command line longer than the stream's usual buffer, echoed before the check.
+        {{"-P", longPermutations}, standardOutputOn + "input PDB file " + pdb.path(), pdb.path()},
         {{"--output", results.path, "-j", results.path},
          "Cannot write the JSON file " + results.path + ": it is the same file as the output file " + results.path},
         {{"--output", pdb.path()},
