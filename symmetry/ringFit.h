@@ -22,5 +22,5 @@ sRingFit fitRing(const std::vector<Eigen::Vector2d>& y, const std::vector<double
 sRingFit fitRingAtAngles(const std::vector<Eigen::Vector2d>& y, const std::vector<double>& phi,
                          const std::vector<bool>& used);
 
-// The vector from y to the fitted ring's point at the chain's angle.
+// The vector to y from the fitted ring's point at the chain's angle.
 Eigen::Vector2d ringResidual(const sRingFit& fit, const Eigen::Vector2d& y, double angle);

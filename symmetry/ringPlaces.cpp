@@ -75,6 +75,9 @@ struct sChains {
     Eigen::Matrix3d spread = Eigen::Matrix3d::Zero();
     std::vector<Eigen::Vector3d> centres;  // empty: the turns alone
     double w2 = 0.0;
+    // The noise of a turn between two chains (radian^2 per direction), as the turns' tilts off
+    // their common axis show it: a turn's angle is as uncertain as its axis.
+    double turnNoise = 0.0;
     int order = 0;
     int count() const { return static_cast<int>(frames.size()); }
 };
@@ -103,8 +106,8 @@ std::vector<int> nearestPlaces(const std::vector<double>& steps, int order) {
 // the ring's step, or at an angle more than a quarter step from the grid of places the others
 // make) is set aside and the rest fitted again. The chains on the ring then take the places
 // nearest their angles, the first chain's place fixing the grid's turn (or, when the first is
-// off the ring, the turns of those on it); the chains off it take the places their turns give,
-// with those on it fixed.
+// off the ring, the turns of those on it); the chains off it, the places their turns give (one
+// assignment of every chain to the place nearest where it stands, on the ring or by its turn).
 std::optional<std::vector<int>> placesByCentres(const sChains& chains, const std::vector<Eigen::Matrix3d>& turns,
                                                 const Eigen::Vector3d& turnAxis) {
     const int a = chains.count();
@@ -217,15 +220,16 @@ void placingsFrom(const sChains& chains, int reference, std::vector<std::vector<
 }
 
 // How well places fit the chains, alike in every order of the chains: the centres' squared
-// distances from the best ring through the places (each at most a quarter step's arc squared, so
-// that a chain off the ring counts no more than that), plus each turn's squared misfit as an arc
-// of the chains' radius of gyration.
+// distances from the best ring through the places (each at most `cap`, so that a chain off the
+// ring counts no more than that), plus each turn's squared misfit as an arc of the chains'
+// radius of gyration.
 class cPlacingFit {
 public:
     cPlacingFit(const sChains& chains, const Eigen::Vector3d& axis) : chains_(chains) {
         const int a = chains.count();
-        theta_.resize(a);
-        for (int k = 0; k < a; ++k) theta_[k] = turnAngle(turnBetween(chains, 0, k), axis);
+        theta_.assign(a, std::vector<double>(a, 0.0));
+        for (int j = 0; j < a; ++j)
+            for (int k = j + 1; k < a; ++k) theta_[j][k] = turnAngle(turnBetween(chains, j, k), axis);
         if (chains.centres.empty()) return;
         const auto [e1, e2] = planeBasis(axis);
         Eigen::Vector3d mean = Eigen::Vector3d::Zero();
@@ -254,8 +258,8 @@ public:
     }
 
     // The misfit of the places, in either sense around the axis (the better of the two).
-    double misfit(const std::vector<int>& places, double quarterArc) const {
-        return std::min(misfitInSense(places, quarterArc), misfitInSense(mirrored(places), quarterArc));
+    double misfit(const std::vector<int>& places, double cap) const {
+        return std::min(misfitInSense(places, cap), misfitInSense(mirrored(places), cap));
     }
 
 private:
@@ -271,19 +275,19 @@ private:
         return angles;
     }
 
-    double misfitInSense(const std::vector<int>& places, double quarterArc) const {
+    double misfitInSense(const std::vector<int>& places, double cap) const {
         const std::vector<double> angles = anglesOf(places);
         const int a = chains_.count();
-        std::vector<double> lag(a);
-        for (int k = 0; k < a; ++k) lag[k] = theta_[k] - angles[k];
-        const double offset = circularMean(lag, std::vector<bool>(a, true));
+        // Every two chains' turn beside their places' difference, weighed as the turns from
+        // one chain would be: the same whichever chain comes first.
         double sum = 0.0;
-        for (int k = 0; k < a; ++k) sum += chains_.w2 * std::pow(wrapAngle(lag[k] - offset), 2);
+        for (int j = 0; j < a; ++j)
+            for (int k = j + 1; k < a; ++k)
+                sum += (2.0 / a) * chains_.w2 * std::pow(wrapAngle(theta_[j][k] - (angles[k] - angles[j])), 2);
         if (y_.empty()) return sum;
 
-        // The ring through the centres near it: chains further off than a quarter step's arc are
-        // set aside and the ring fitted again, while three chains or more remain.
-        const double cap = quarterArc * quarterArc;
+        // The ring through the centres near it: chains further off than the cap are set aside
+        // and the ring fitted again, while three chains or more remain.
         std::vector<bool> used(a, true);
         sRingFit fit = fitRingAtAngles(y_, angles, used);
         double level = 0.0;  // the ring's plane along the axis
@@ -306,7 +310,7 @@ private:
     }
 
     const sChains& chains_;
-    std::vector<double> theta_;  // each chain's turn from chain 0, about the axis
+    std::vector<std::vector<double>> theta_;  // the turn from chain j onto chain k > j, about the axis
     std::vector<Eigen::Vector2d> y_;  // the centres in the plane across the axis
     std::vector<double> along_;       // and along it
 };
@@ -399,10 +403,42 @@ std::vector<int> ringPlaces(const cVector3* d1, const cVector3* d2, const cVecto
     // sense of the indices; of those that differ, the one that fits best stands, so that the
     // order of the chains in the file does not choose (the first of equal fits does). A few
     // chains also try every placing near their turns (every placing at all, where there are few).
-    std::vector<std::vector<int>> placings;
-    for (int reference = 0; reference < chainCount; ++reference) placingsFrom(chains, reference, placings);
-    const std::size_t seen = placings.size();
     const Eigen::Vector3d turnAxis = leastMovedAxis(chains.spread);
+    // Each turn's tilt: what is left of it after its turn about the common axis.
+    double tilts = 0.0;
+    std::vector<std::vector<double>> angle(chainCount, std::vector<double>(chainCount, 0.0));
+    for (int j = 0; j < chainCount; ++j)
+        for (int k = j + 1; k < chainCount; ++k) {
+            const Eigen::Matrix3d turn = turnBetween(chains, j, k);
+            angle[j][k] = turnAngle(turn, turnAxis);
+            const Eigen::Matrix3d about(Eigen::AngleAxisd(angle[j][k], turnAxis));
+            const Eigen::Vector3d tilt = axialVector(about.transpose() * turn);
+            tilts += (tilt - tilt.dot(turnAxis) * turnAxis).squaredNorm();
+        }
+    chains.turnNoise = tilts / (chainCount * (chainCount - 1));
+
+    std::vector<std::vector<int>> placings;
+    std::vector<std::size_t> byTurns;  // the placing of each reference's turns alone
+    for (int reference = 0; reference < chainCount; ++reference) {
+        byTurns.push_back(placings.size());
+        placingsFrom(chains, reference, placings);
+    }
+    // A turn's angle can be noisier than its tilt shows (a chain long along the axis turns
+    // freely about it): the angles' own misfit to the places of the turns that fit them best
+    // counts too.
+    double angleNoise = std::numeric_limits<double>::infinity();
+    for (std::size_t i : byTurns)
+        for (int sense : {1, -1}) {
+            double sum = 0.0;
+            for (int j = 0; j < chainCount; ++j)
+                for (int k = j + 1; k < chainCount; ++k) {
+                    const double places = sense * 2.0 * kPi * (placings[i][k] - placings[i][j]) / order;
+                    sum += std::pow(wrapAngle(angle[j][k] - places), 2);
+                }
+            angleNoise = std::min(angleNoise, sum * 2.0 / (chainCount * (chainCount - 1)));
+        }
+    chains.turnNoise = std::max(chains.turnNoise, angleNoise);
+    const std::size_t seen = placings.size();
     enumeratePlacings(chains, turnAxis, placings);
 
     std::set<std::vector<int>> known;
@@ -428,17 +464,23 @@ std::vector<int> ringPlaces(const cVector3* d1, const cVector3* d2, const cVecto
         for (const Eigen::Vector3d& c : chains.centres) scatter += (c - mean) * (c - mean).transpose();
         fits.emplace_back(chains, leastMovedAxis(chains.w2 * chains.spread + scatter));
     }
-    // A quarter of the ring's step, at the ring's radius as the placings seen from the chains
-    // make it (their median).
+    // A centre counts as off the ring beyond a quarter of the ring's step (at the ring's radius
+    // as the placings seen from the chains make it, their median), or twenty times beyond the
+    // spread that the turns' noise gives a centre (a turn's noise as an arc of the chains'
+    // radius; never below the coordinates' last digits). A chain further off costs no more than
+    // that, and a placing that bends the ring of a few chains onto it gains no more: the turns
+    // then decide.
     std::vector<double> radii;
     for (std::size_t i = 0; i < distinctSeen; ++i) radii.push_back(fits.back().radius(distinct[i]));
     std::nth_element(radii.begin(), radii.begin() + radii.size() / 2, radii.end());
     const double quarterArc = radii[radii.size() / 2] * 0.25 * 2.0 * kPi / order;
+    constexpr double kLastDigits = 1e-4;  // (0.01 A)^2
+    const double cap = std::min(quarterArc * quarterArc, std::max(400.0 * chains.w2 * chains.turnNoise, kLastDigits));
     std::size_t best = 0;
     double bestMisfit = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < distinct.size(); ++i) {
         double misfit = std::numeric_limits<double>::infinity();
-        for (const cPlacingFit& fit : fits) misfit = std::min(misfit, fit.misfit(distinct[i], quarterArc));
+        for (const cPlacingFit& fit : fits) misfit = std::min(misfit, fit.misfit(distinct[i], cap));
         if (misfit < bestMisfit) {
             bestMisfit = misfit;
             best = i;

@@ -16,10 +16,9 @@
 // The chains whose centres lie on one ring (across and along the axis within a quarter of the
 // ring's step of it, and within a quarter step of the grid of places the others make) are then
 // placed by where they lie, a turn's angle weighing as an arc of chainRadius (the chains' radius
-// of gyration, in Å); the others by their turns, with those on the ring fixed. Fewer than three
-// chains on the ring, or not more than half of them, leave every place to the turns. The
-// placings seen from every chain, and for a few chains every placing near their turns, are
-// weighed by how well they fit the centres and turns, so that the order of the chains does not
-// choose.
+// of gyration, in Å); the others by their turns. The placings seen from every chain, and for a
+// few chains every placing near their turns, are weighed by how well they fit the centres and
+// turns (a centre counting as off the ring beyond what the turns' noise allows it), so that the
+// order of the chains does not choose.
 std::vector<int> ringPlaces(const cVector3* d1, const cVector3* d2, const cVector3* centres, double chainRadius,
                             int order, int chainCount);

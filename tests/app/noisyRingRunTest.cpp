@@ -109,7 +109,7 @@ TEST(NoisyRingRun, ChainsArePlacedByWhereTheyLieWithChainsMissingOrOffTheRing) {
     };
     const sCase cases[] = {
         {"Q", {}, 3.0},
-        {"CJSak", {{'K', along, 8.0}}, 3.0},
+        {"CJSak", {{'K', along, 8.0}}, 3.2},
         {"CJSak", {{'A', out, -6.0}}, 3.0},  // the first chain, from which the others' turns are read
         {"CJSak", {{'K', up, 12.0}, {'c', along, -10.0}}, 4.2},
     };
@@ -149,5 +149,29 @@ TEST(NoisyRingRun, ThreeChainsArePairedAlikeInEveryFileOrder) {
                     measured.insert(step < 0 ? step : std::min(step, kOrder - step));
             EXPECT_EQ(measured, (std::multiset<int>{1, 1, 2, 2})) << arc;
         } while (std::next_permutation(arc.begin(), arc.end()));
+    }
+}
+
+TEST(NoisyRingRun, FewChainsWithOneOffTheRingArePlacedByTheirTurns) {
+    // Three centres or more always lie near some ring through wrong places; with one of a few
+    // chains moved, the turns must decide. Every row pairs the chains across one step, and
+    // together the rows make the steps between the chains' true places.
+    const Eigen::Vector3d out(1, 0, 0), along(0, 1, 0), up(0, 0, 1);
+    const std::pair<const char*, sMove> cases[] = {
+        {"ABCDK", {'K', along, 12.0}}, {"GHIJYc", {'c', along, -12.0}}, {"GHIJYc", {'H', out, 10.0}},
+        {"MNOPQ", {'O', up, 12.0}},    {"AEFGt", {'E', along, 10.0}},
+    };
+    for (const auto& [ids, move] : cases) {
+        SCOPED_TRACE(std::string(ids) + ", " + move.chain + " moved");
+        const std::string present = ids;
+        std::set<int> expected, measured;
+        for (char i : present)
+            for (char j : present)
+                if (i != j)
+                    expected.insert((static_cast<int>(kChainIds.find(j)) - static_cast<int>(kChainIds.find(i)) + kOrder) %
+                                    kOrder);
+        for (const nlohmann::json& row : ringRows(noisyRing(1.0, {move}), present))
+            if (const int step = rowStep(row, present); step != 0) measured.insert(step);
+        EXPECT_EQ(measured, expected);
     }
 }
