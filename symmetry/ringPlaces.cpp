@@ -465,7 +465,7 @@ std::vector<int> ringPlaces(const cVector3* d1, const cVector3* d2, const cVecto
         fits.emplace_back(chains, leastMovedAxis(chains.w2 * chains.spread + scatter));
     }
     // A centre counts as off the ring beyond a quarter of the ring's step (at the ring's radius
-    // as the placings seen from the chains make it, their median), or twenty times beyond the
+    // as the placings seen from the chains make it, their median), or five times beyond the
     // spread that the turns' noise gives a centre (a turn's noise as an arc of the chains'
     // radius; never below the coordinates' last digits). A chain further off costs no more than
     // that, and a placing that bends the ring of a few chains onto it gains no more: the turns
@@ -475,7 +475,7 @@ std::vector<int> ringPlaces(const cVector3* d1, const cVector3* d2, const cVecto
     std::nth_element(radii.begin(), radii.begin() + radii.size() / 2, radii.end());
     const double quarterArc = radii[radii.size() / 2] * 0.25 * 2.0 * kPi / order;
     constexpr double kLastDigits = 1e-4;  // (0.01 A)^2
-    const double cap = std::min(quarterArc * quarterArc, std::max(400.0 * chains.w2 * chains.turnNoise, kLastDigits));
+    const double cap = std::min(quarterArc * quarterArc, std::max(25.0 * chains.w2 * chains.turnNoise, kLastDigits));
     std::size_t best = 0;
     double bestMisfit = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < distinct.size(); ++i) {
