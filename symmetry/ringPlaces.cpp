@@ -75,8 +75,9 @@ struct sChains {
     Eigen::Matrix3d spread = Eigen::Matrix3d::Zero();
     std::vector<Eigen::Vector3d> centres;  // empty: the turns alone
     double w2 = 0.0;
-    // The noise of a turn between two chains (radian^2 per direction), as the turns' tilts off
-    // their common axis show it: a turn's angle is as uncertain as its axis.
+    // The noise of a turn between two chains (radian^2 per direction): as the turns' tilts off
+    // their common axis show it, or as their angles' misfit to the turns' places does where
+    // that is larger.
     double turnNoise = 0.0;
     int order = 0;
     int count() const { return static_cast<int>(frames.size()); }

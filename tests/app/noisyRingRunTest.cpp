@@ -109,7 +109,7 @@ TEST(NoisyRingRun, ChainsArePlacedByWhereTheyLieWithChainsMissingOrOffTheRing) {
     };
     const sCase cases[] = {
         {"Q", {}, 3.0},
-        {"CJSak", {{'K', along, 8.0}}, 3.2},
+        {"CJSak", {{'K', along, 8.0}}, 3.0},
         {"CJSak", {{'A', out, -6.0}}, 3.0},  // the first chain, from which the others' turns are read
         {"CJSak", {{'K', up, 12.0}, {'c', along, -10.0}}, 4.2},
     };
@@ -159,7 +159,8 @@ TEST(NoisyRingRun, FewChainsWithOneOffTheRingArePlacedByTheirTurns) {
     const Eigen::Vector3d out(1, 0, 0), along(0, 1, 0), up(0, 0, 1);
     const std::pair<const char*, sMove> cases[] = {
         {"ABCDK", {'K', along, 12.0}}, {"GHIJYc", {'c', along, -12.0}}, {"GHIJYc", {'H', out, 10.0}},
-        {"MNOPQ", {'O', up, 12.0}},    {"AEFGt", {'E', along, 10.0}},
+        {"MNOPQ", {'O', up, 12.0}},    {"AEFGt", {'E', along, 10.0}},    {"ACFMY", {'M', out, -12.0}},
+        {"Ucfijm", {'f', out, -10.0}},
     };
     for (const auto& [ids, move] : cases) {
         SCOPED_TRACE(std::string(ids) + ", " + move.chain + " moved");
