@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "structure/cMolecule.h"
 #include "symmetry/cPointSymmetryGroup.h"
 #include "symmetry/cSym.h"
+#include "symmetry/cyclicCopyFit.h"
 #include "symmetry/elementTables.h"
 #include "symmetry/ringPlaces.h"
 
@@ -418,113 +420,141 @@ double CubicGroupCorrespondence::computeIsoPenalty(char type, const tGraph& elem
     return sum / (static_cast<double>(terms) * terms);
 }
 
-std::optional<sGeneratorPermutations> CubicGroupCorrespondence::fitToSymmetryGroup(char type, const cVector3* r,
-                                                                                   const cVector3* d1,
-                                                                                   const cVector3* d2, int order,
-                                                                                   int chainCount,
-                                                                                   const cVector3* centres,
-                                                                                   double chainRadius) {
+namespace {
+
+// The checks of a call: a message and false for an unknown type letter, an order below 2 (c, d)
+// or a chain count that does not fit the group (a cyclic copy may lack chains; the other groups
+// are matched on complete copies only, and any other count would read past the chain arrays).
+bool fitsGroup(char type, int order, int chainCount) {
     if (type != 'c' && type != 'd' && !isCubic(type)) {
         std::cout << "Unknown group of symmetry : " << type << " expected i, o, t, c or d." << std::endl;
-        return std::nullopt;
+        return false;
     }
     if ((type == 'c' || type == 'd') && order < 2) {
         std::cout << "order expected >= 2" << std::endl;
-        return std::nullopt;
+        return false;
     }
     const int n = groupElementCount(type, order);
-    // A cyclic copy may lack chains; the other groups are matched on complete copies only. Any
-    // other count would read past the chain arrays.
     const bool fits = type == 'c' ? chainCount >= 1 && chainCount <= n : chainCount == n;
-    if (!fits) {
+    if (!fits)
         std::cout << "Error, " << chainCount << " chains in a copy of the assembly do not fit the " << n
                   << " elements of the group" << std::endl;
-        return std::nullopt;
-    }
-    const int a = chainCount;
+    return fits;
+}
 
+// The map of the element graph into the chain graph with the smallest penalty; empty, with the
+// reason in `failure`, when the search finds none within its budget.
+std::vector<int> bestMap(CubicGroupCorrespondence& correspondence, char type, const cVector3* r, const cVector3* d1,
+                         const cVector3* d2, int order, int a, std::string& failure) {
+    const int n = groupElementCount(type, order);
     std::vector<std::vector<double>> D(a, std::vector<double>(a, 0.0));
     for (int j = 0; j < a; ++j)
         for (int k = 0; k < a; ++k)
             if (j != k) D[j][k] = (r[j] - r[k]).norm2();
 
-    // The maps of the element graph into the chain graph, and of them the one with the smallest
-    // penalty; empty, with the reason in `failure`, when the search found none.
     const tGraph elementGraph = groupElementGraph(type, order);
-    auto searchBest = [&](std::string& failure) -> std::vector<int> {
-        tGraph chainGraph = chainNeighbourGraph(r, a);
-        std::vector<std::vector<int>> solutions;
-        long long budget = kMaxCorrespondenceSteps;
-        while ((solutions = maxInducedSubGraph(chainGraph, elementGraph, &budget)).empty()) {
-            if (budget < 0) {
-                failure = "Error, no correspondence between the chains and the group elements found within " +
-                          std::to_string(kMaxCorrespondenceSteps) + " search steps";
-                return {};
-            }
-            // Join the closest pair of chains that are not yet neighbours and try again.
-            int bestJ = -1, bestK = -1;
-            double best = std::numeric_limits<double>::infinity();
-            for (int j = 0; j < a; ++j)
-                for (int k = j + 1; k < a; ++k)
-                    if (!std::binary_search(chainGraph[j].begin(), chainGraph[j].end(), k) && D[j][k] < best) {
-                        best = D[j][k];
-                        bestJ = j;
-                        bestK = k;
-                    }
-            if (bestJ < 0) {
-                // The complete graph always admits a map; this guards against distances that are
-                // not numbers.
-                failure = "Error, no correspondence between the chains and the group elements";
-                return {};
-            }
-            addEdge(chainGraph, bestJ, bestK);
+    tGraph chainGraph = chainNeighbourGraph(r, a);
+    std::vector<std::vector<int>> solutions;
+    long long budget = kMaxCorrespondenceSteps;
+    while ((solutions = maxInducedSubGraph(chainGraph, elementGraph, &budget)).empty()) {
+        if (budget < 0) {
+            failure = "Error, no correspondence between the chains and the group elements found within " +
+                      std::to_string(kMaxCorrespondenceSteps) + " search steps";
+            return {};
         }
-        // Only a strictly smaller penalty replaces: the first of equal ones stays.
-        std::size_t kept = 0;
-        double bestPenalty = std::numeric_limits<double>::infinity();
-        for (std::size_t k = 0; k < solutions.size(); ++k) {
-            const double penalty = computeIsoPenalty(type, elementGraph, solutions[k], D, d1, d2, n, a);
-            if (penalty < bestPenalty) {
-                bestPenalty = penalty;
-                kept = k;
-            }
+        // Join the closest pair of chains that are not yet neighbours and try again.
+        int bestJ = -1, bestK = -1;
+        double best = std::numeric_limits<double>::infinity();
+        for (int j = 0; j < a; ++j)
+            for (int k = j + 1; k < a; ++k)
+                if (!std::binary_search(chainGraph[j].begin(), chainGraph[j].end(), k) && D[j][k] < best) {
+                    best = D[j][k];
+                    bestJ = j;
+                    bestK = k;
+                }
+        if (bestJ < 0) {
+            // The complete graph always admits a map; this guards against distances that are
+            // not numbers.
+            failure = "Error, no correspondence between the chains and the group elements";
+            return {};
         }
-        return solutions[kept];
-    };
-
-    std::string failure;
-    if (type == 'c' && a < n && d1 && d2) {
-        // An incomplete ring: each chain's place follows from its turn about the ring's axis,
-        // which neither the missing neighbours nor the off-axis centre of the chains present can
-        // mislead, and, on a ring wide beside its chains, from where its centre lies around it.
-        // The graph search's map stands where it puts every chain in its place, in either sense
-        // around the ring (its sense is then kept); otherwise the places decide.
-        const std::vector<int> places = ringPlaces(d1, d2, centres, chainRadius, n, a);
-        const std::vector<int> searched = searchBest(failure);
-        if (!searched.empty()) {
-            bool same = true, mirrored = true;
-            for (int i = 0; i < n; ++i) {
-                if (searched[i] >= a) continue;
-                same = same && places[searched[i]] == i;
-                mirrored = mirrored && places[searched[i]] == (n - i) % n;
-            }
-            if (same || mirrored) return generatorPermutations(type, order, searched);
-        }
-        std::vector<int> s(n, -1);
-        for (int k = 0; k < a; ++k) s[places[k]] = k;
-        // The places left take the missing chains' local indices in increasing order.
-        int missing = a;
-        for (int& local : s)
-            if (local < 0) local = missing++;
-        return generatorPermutations(type, order, s);
+        addEdge(chainGraph, bestJ, bestK);
     }
+    // Only a strictly smaller penalty replaces: the first of equal ones stays.
+    std::size_t kept = 0;
+    double bestPenalty = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < solutions.size(); ++k) {
+        const double penalty = correspondence.computeIsoPenalty(type, elementGraph, solutions[k], D, d1, d2, n, a);
+        if (penalty < bestPenalty) {
+            bestPenalty = penalty;
+            kept = k;
+        }
+    }
+    return solutions[kept];
+}
 
-    const std::vector<int> s = searchBest(failure);
+// A placing as one of the two senses around the ring, for telling placings apart: the first
+// chain at place 0 and, of the two senses, the one ringPlacings gives.
+std::vector<int> oneSense(std::vector<int> places, int order) {
+    const int a = static_cast<int>(places.size());
+    std::vector<int> forward(order, a), backward(order, a);
+    for (int k = 0; k < a; ++k) {
+        forward[places[k]] = k;
+        backward[(order - places[k]) % order] = k;
+    }
+    if (std::lexicographical_compare(backward.begin(), backward.end(), forward.begin(), forward.end()))
+        for (int k = 1; k < a; ++k) places[k] = order - places[k];
+    return places;
+}
+
+}  // namespace
+
+std::optional<sGeneratorPermutations> CubicGroupCorrespondence::fitToSymmetryGroup(char type, const cVector3* r,
+                                                                                   const cVector3* d1,
+                                                                                   const cVector3* d2, int order,
+                                                                                   int chainCount) {
+    if (!fitsGroup(type, order, chainCount)) return std::nullopt;
+    std::string failure;
+    const std::vector<int> s = bestMap(*this, type, r, d1, d2, order, chainCount, failure);
     if (s.empty()) {
         std::cout << failure << std::endl;
         return std::nullopt;
     }
     return generatorPermutations(type, order, s);
+}
+
+std::vector<std::vector<int>> CubicGroupCorrespondence::cyclicCandidates(const cVector3* r, const cVector3* d1,
+                                                                         const cVector3* d2, const cVector3* centres,
+                                                                         double chainRadius, int order,
+                                                                         int chainCount) {
+    if (!fitsGroup('c', order, chainCount)) return {};
+    const int a = chainCount;
+    std::vector<std::vector<int>> candidates;
+    std::set<std::vector<int>> known;
+    std::string failure;
+    if (std::vector<int> searched = bestMap(*this, 'c', r, d1, d2, order, a, failure); !searched.empty()) {
+        std::vector<int> places(a);
+        for (int i = 0; i < order; ++i)
+            if (searched[i] < a) places[searched[i]] = i;
+        known.insert(oneSense(places, order));
+        candidates.push_back(std::move(searched));
+    }
+    if (!d1 || !d2) return candidates;
+    for (const std::vector<int>& places : ringPlacings(d1, d2, centres, chainRadius, order, a)) {
+        if (!known.insert(places).second) continue;
+        std::vector<int> s(order, -1);
+        for (int k = 0; k < a; ++k) s[places[k]] = k;
+        // The places left take the missing chains' local indices in increasing order.
+        int missing = a;
+        for (int& local : s)
+            if (local < 0) local = missing++;
+        candidates.push_back(std::move(s));
+    }
+    return candidates;
+}
+
+sGeneratorPermutations CubicGroupCorrespondence::permutationsOf(char type, int order, const std::vector<int>& solution) {
+    return generatorPermutations(type, order, solution);
 }
 
 bool cSym::estimateCorrespondence(cPointSymmetryGroup* group, int set) {
@@ -549,9 +579,8 @@ bool cSym::estimateCorrespondence(cPointSymmetryGroup* group, int set) {
 
     std::vector<cVector3> directions, d1, d2, centres;
     // The chains' radius of gyration about their centres of mass (over the atoms the centres are
-    // the mean of): the lever arm of a chain's turn, which places the chains of a copy that lacks
-    // some.
-    const bool incomplete = real.size() < slotList.size();
+    // the mean of): the lever arm of a chain's turn, which places the chains around a ring.
+    const char type = group->type.empty() ? '\0' : group->type[0];
     double spread = 0.0;
     std::size_t atoms = 0;
     for (int k : real) {
@@ -563,7 +592,7 @@ bool cSym::estimateCorrespondence(cPointSymmetryGroup* group, int set) {
         d1.push_back(chain.direction1);
         d2.push_back(chain.direction2);
         centres.push_back(chain.centreOfMass);
-        if (!incomplete) continue;
+        if (type != 'c') continue;
         const std::vector<cPDBAtom>& used = chain.alignedAtoms.empty() ? chain.atoms : chain.alignedAtoms;
         for (const cPDBAtom& atom : used) spread += (atom.position - chain.centreOfMass).norm2();
         atoms += used.size();
@@ -571,9 +600,24 @@ bool cSym::estimateCorrespondence(cPointSymmetryGroup* group, int set) {
     const double chainRadius = atoms > 0 ? std::sqrt(spread / static_cast<double>(atoms)) : 0.0;
 
     CubicGroupCorrespondence correspondence;
-    const std::optional<sGeneratorPermutations> result = correspondence.fitToSymmetryGroup(
-        group->type.empty() ? '\0' : group->type[0], directions.data(), d1.data(), d2.data(), group->order,
-        static_cast<int>(real.size()), centres.data(), chainRadius);
+    std::optional<sGeneratorPermutations> result;
+    const int a = static_cast<int>(real.size());
+    if (type == 'c') {
+        // The correspondences worth trying, each once whatever its sense around the ring; the
+        // one that fits best stands.
+        const std::vector<std::vector<int>> candidates = correspondence.cyclicCandidates(
+            directions.data(), d1.data(), d2.data(), centres.data(), chainRadius, group->order, a);
+        if (!candidates.empty()) {
+            std::vector<std::vector<cVector3>> positions(a);
+            if (candidates.size() > 1)
+                for (int k = 0; k < a; ++k)
+                    for (const cPDBAtom& atom : chains[real[k]]->alignedAtoms) positions[k].push_back(atom.position);
+            const std::size_t best = bestFittingCorrespondence(candidates, positions, group->order);
+            result = correspondence.permutationsOf('c', group->order, candidates[best]);
+        }
+    } else {
+        result = correspondence.fitToSymmetryGroup(type, directions.data(), d1.data(), d2.data(), group->order, a);
+    }
     if (result && result->main.size() != slotList.size()) {
         std::cout << "Error, " << slotList.size() << " chain slots in a copy of the assembly do not fit the "
                   << result->main.size() << " elements of the group" << std::endl;

@@ -27,15 +27,23 @@ public:
     // directions: unit vectors from the copy's centre to each real chain's centre of mass;
     // d1, d2: each real chain's two direction vectors (rows of the rotation that superposes it
     // onto chain 0), or null. Prints a message and returns nothing for an unknown type letter,
-    // an order below 2 (c, d), or a chain count that does not fit the group. A cyclic copy that
-    // lacks chains and has frames is placed around its ring by the chains' turns (ringPlaces)
-    // rather than by maps of the element graph; centres (each real chain's centre of mass, or
-    // null) and chainRadius (their radius of gyration, Å) refine those places by where the
-    // chains lie.
+    // an order below 2 (c, d), a chain count that does not fit the group, or when the search
+    // finds no map of the element graph into the chain graph.
     std::optional<sGeneratorPermutations> fitToSymmetryGroup(char type, const cVector3* directions,
                                                              const cVector3* d1, const cVector3* d2, int order,
-                                                             int chainCount, const cVector3* centres = nullptr,
-                                                             double chainRadius = 0.0);
+                                                             int chainCount);
+
+    // The correspondences of a copy of a cyclic assembly worth fitting, as solutions: the search's
+    // map when it finds one, then the placings around the ring that the chains' turns and centres
+    // give (ringPlacings; needs the frames d1, d2), each once whatever its sense. centres: each
+    // real chain's centre of mass, or null; chainRadius: their radius of gyration (Å). Empty,
+    // with the message printed, when the order or the chain count does not fit a cyclic group.
+    std::vector<std::vector<int>> cyclicCandidates(const cVector3* directions, const cVector3* d1, const cVector3* d2,
+                                                   const cVector3* centres, double chainRadius, int order,
+                                                   int chainCount);
+
+    // The generator permutations of the local chain indices under a solution.
+    sGeneratorPermutations permutationsOf(char type, int order, const std::vector<int>& solution);
 
     // Geometric penalty of one solution (lower is better; 1e99 when no term applies).
     double computeIsoPenalty(char type, const tGraph& elementGraph, const std::vector<int>& solution,

@@ -75,10 +75,6 @@ struct sChains {
     Eigen::Matrix3d spread = Eigen::Matrix3d::Zero();
     std::vector<Eigen::Vector3d> centres;  // empty: the turns alone
     double w2 = 0.0;
-    // The noise of a turn between two chains (radian^2 per direction): as the turns' tilts off
-    // their common axis show it, or as their angles' misfit to the turns' places does where
-    // that is larger.
-    double turnNoise = 0.0;
     int order = 0;
     int count() const { return static_cast<int>(frames.size()); }
 };
@@ -149,18 +145,23 @@ std::optional<std::vector<int>> placesByCentres(const sChains& chains, const std
         const double quarterArc = quarter * fit.start.norm();
         if (!(quarterArc > 0.0) || !std::isfinite(quarterArc)) return std::nullopt;
 
+        // A chain off the ring bends the fit towards it, and the chains beside it off the grid:
+        // the chain furthest from the ring goes first, then the one furthest from the grid.
         int worst = -1;
         double worstOff = 1.0;
-        for (int i = 0; i < left; ++i) {
-            const double along = axis.dot(chains.centres[index[i]] - mean);
-            const double across = ringResidual(fit, yOn[i], fit.angles[i]).norm();
-            const double fromGrid = wrapAngle(order * (fit.angles[i] - grid)) / order;
-            const double off = std::max(std::hypot(across, along) / quarterArc, std::abs(fromGrid) / quarter);
-            if (!std::isfinite(off)) return std::nullopt;
-            if (off > worstOff) {
-                worstOff = off;
-                worst = i;
+        for (const bool byGrid : {false, true}) {
+            for (int i = 0; i < left; ++i) {
+                const double along = axis.dot(chains.centres[index[i]] - mean);
+                const double across = ringResidual(fit, yOn[i], fit.angles[i]).norm();
+                const double fromGrid = wrapAngle(order * (fit.angles[i] - grid)) / order;
+                const double off = byGrid ? std::abs(fromGrid) / quarter : std::hypot(across, along) / quarterArc;
+                if (!std::isfinite(off)) return std::nullopt;
+                if (off > worstOff) {
+                    worstOff = off;
+                    worst = i;
+                }
             }
+            if (worst >= 0) break;
         }
         if (worst >= 0) {
             on[index[worst]] = false;
@@ -189,132 +190,6 @@ std::optional<std::vector<int>> placesByCentres(const sChains& chains, const std
 Eigen::Matrix3d turnBetween(const sChains& chains, int reference, int k) {
     return chains.frames[k].transpose() * chains.frames[reference];
 }
-
-// Places seen from one chain: as ringPlaces, with `reference` at place 0; the places by the turns
-// alone and, where the centres place the chains, those too.
-void placingsFrom(const sChains& chains, int reference, std::vector<std::vector<int>>& placings) {
-    const int a = chains.count();
-    std::vector<int> order(a);
-    order[0] = reference;
-    for (int k = 0, next = 1; k < a; ++k)
-        if (k != reference) order[next++] = k;
-
-    std::vector<Eigen::Matrix3d> turns(a, Eigen::Matrix3d::Identity());
-    for (int i = 1; i < a; ++i) turns[i] = turnBetween(chains, reference, order[i]);
-    const Eigen::Vector3d axis = leastMovedAxis(chains.spread);
-    std::vector<double> steps(a, 0.0);
-    for (int i = 1; i < a; ++i) steps[i] = turnAngle(turns[i], axis) * chains.order / (2.0 * kPi);
-
-    auto inFileOrder = [&](const std::vector<int>& seen) {
-        std::vector<int> places(a);
-        for (int i = 0; i < a; ++i) places[order[i]] = seen[i];
-        return places;
-    };
-    placings.push_back(inFileOrder(nearestPlaces(steps, chains.order)));
-    if (chains.centres.empty() || a < 3) return;
-    sChains seen = chains;
-    for (int i = 0; i < a; ++i) {
-        seen.frames[i] = chains.frames[order[i]];
-        seen.centres[i] = chains.centres[order[i]];
-    }
-    if (const auto byCentres = placesByCentres(seen, turns, axis)) placings.push_back(inFileOrder(*byCentres));
-}
-
-// How well places fit the chains, alike in every order of the chains: the centres' squared
-// distances from the best ring through the places (each at most `cap`, so that a chain off the
-// ring counts no more than that), plus each turn's squared misfit as an arc of the chains'
-// radius of gyration.
-class cPlacingFit {
-public:
-    cPlacingFit(const sChains& chains, const Eigen::Vector3d& axis) : chains_(chains) {
-        const int a = chains.count();
-        theta_.assign(a, std::vector<double>(a, 0.0));
-        for (int j = 0; j < a; ++j)
-            for (int k = j + 1; k < a; ++k) theta_[j][k] = turnAngle(turnBetween(chains, j, k), axis);
-        if (chains.centres.empty()) return;
-        const auto [e1, e2] = planeBasis(axis);
-        Eigen::Vector3d mean = Eigen::Vector3d::Zero();
-        for (const Eigen::Vector3d& c : chains.centres) mean += c / a;
-        for (const Eigen::Vector3d& c : chains.centres) {
-            y_.emplace_back(e1.dot(c - mean), e2.dot(c - mean));
-            along_.push_back(axis.dot(c - mean));
-        }
-    }
-
-    // The ring's radius through the places, fitted to every centre, in the sense that fits better.
-    double radius(const std::vector<int>& places) const {
-        if (y_.empty()) return 0.0;
-        double best = std::numeric_limits<double>::infinity(), radius = 0.0;
-        for (const std::vector<int>& sensed : {places, mirrored(places)}) {
-            const std::vector<double> angles = anglesOf(sensed);
-            const sRingFit fit = fitRingAtAngles(y_, angles, std::vector<bool>(y_.size(), true));
-            double sum = 0.0;
-            for (std::size_t k = 0; k < y_.size(); ++k) sum += ringResidual(fit, y_[k], angles[k]).squaredNorm();
-            if (sum < best) {
-                best = sum;
-                radius = fit.start.norm();
-            }
-        }
-        return radius;
-    }
-
-    // The misfit of the places, in either sense around the axis (the better of the two).
-    double misfit(const std::vector<int>& places, double cap) const {
-        return std::min(misfitInSense(places, cap), misfitInSense(mirrored(places), cap));
-    }
-
-private:
-    std::vector<int> mirrored(const std::vector<int>& places) const {
-        std::vector<int> other(places.size());
-        for (std::size_t k = 0; k < places.size(); ++k) other[k] = (chains_.order - places[k]) % chains_.order;
-        return other;
-    }
-
-    std::vector<double> anglesOf(const std::vector<int>& places) const {
-        std::vector<double> angles;
-        for (int place : places) angles.push_back(2.0 * kPi * place / chains_.order);
-        return angles;
-    }
-
-    double misfitInSense(const std::vector<int>& places, double cap) const {
-        const std::vector<double> angles = anglesOf(places);
-        const int a = chains_.count();
-        // Every two chains' turn beside their places' difference, weighed as the turns from
-        // one chain would be: the same whichever chain comes first.
-        double sum = 0.0;
-        for (int j = 0; j < a; ++j)
-            for (int k = j + 1; k < a; ++k)
-                sum += (2.0 / a) * chains_.w2 * std::pow(wrapAngle(theta_[j][k] - (angles[k] - angles[j])), 2);
-        if (y_.empty()) return sum;
-
-        // The ring through the centres near it: chains further off than the cap are set aside
-        // and the ring fitted again, while three chains or more remain.
-        std::vector<bool> used(a, true);
-        sRingFit fit = fitRingAtAngles(y_, angles, used);
-        double level = 0.0;  // the ring's plane along the axis
-        auto off = [&](int k) {
-            return ringResidual(fit, y_[k], angles[k]).squaredNorm() + std::pow(along_[k] - level, 2);
-        };
-        for (int pass = 0; pass < 3 && a > 3; ++pass) {
-            std::vector<bool> near(a);
-            for (int k = 0; k < a; ++k) near[k] = off(k) <= cap;
-            const int count = static_cast<int>(std::count(near.begin(), near.end(), true));
-            if (near == used || count < 3) break;
-            used = near;
-            fit = fitRingAtAngles(y_, angles, used);
-            level = 0.0;
-            for (int k = 0; k < a; ++k)
-                if (used[k]) level += along_[k] / count;
-        }
-        for (int k = 0; k < a; ++k) sum += std::min(off(k), cap);
-        return sum;
-    }
-
-    const sChains& chains_;
-    std::vector<std::vector<double>> theta_;  // the turn from chain j onto chain k > j, about the axis
-    std::vector<Eigen::Vector2d> y_;  // the centres in the plane across the axis
-    std::vector<double> along_;       // and along it
-};
 
 // The axis has no sign of its own: of the two senses around the ring, take the one whose
 // chains, read place by place from the first, come in the lower order of their indices (a
@@ -375,9 +250,10 @@ void enumeratePlacings(const sChains& chains, const Eigen::Vector3d& axis, std::
 
 }  // namespace
 
-std::vector<int> ringPlaces(const cVector3* d1, const cVector3* d2, const cVector3* centres, double chainRadius,
-                            int order, int chainCount) {
-    if (chainCount <= 1 || order < 2 || chainCount > order) return std::vector<int>(std::max(chainCount, 0), 0);
+std::vector<std::vector<int>> ringPlacings(const cVector3* d1, const cVector3* d2, const cVector3* centres,
+                                          double chainRadius, int order, int chainCount) {
+    if (chainCount <= 1 || order < 2 || chainCount > order)
+        return {std::vector<int>(std::max(chainCount, 0), 0)};
 
     sChains chains;
     chains.order = order;
@@ -400,92 +276,27 @@ std::vector<int> ringPlaces(const cVector3* d1, const cVector3* d2, const cVecto
             chains.centres.clear();
     }
 
-    // The placings seen from every chain in turn, each from the first chain's place and in the
-    // sense of the indices; of those that differ, the one that fits best stands, so that the
-    // order of the chains in the file does not choose (the first of equal fits does). A few
-    // chains also try every placing near their turns (every placing at all, where there are few).
-    const Eigen::Vector3d turnAxis = leastMovedAxis(chains.spread);
-    // Each turn's tilt: what is left of it after its turn about the common axis.
-    double tilts = 0.0;
-    std::vector<std::vector<double>> angle(chainCount, std::vector<double>(chainCount, 0.0));
-    for (int j = 0; j < chainCount; ++j)
-        for (int k = j + 1; k < chainCount; ++k) {
-            const Eigen::Matrix3d turn = turnBetween(chains, j, k);
-            angle[j][k] = turnAngle(turn, turnAxis);
-            const Eigen::Matrix3d about(Eigen::AngleAxisd(angle[j][k], turnAxis));
-            const Eigen::Vector3d tilt = axialVector(about.transpose() * turn);
-            tilts += (tilt - tilt.dot(turnAxis) * turnAxis).squaredNorm();
-        }
-    chains.turnNoise = tilts / (chainCount * (chainCount - 1));
-
-    std::vector<std::vector<int>> placings;
-    std::vector<std::size_t> byTurns;  // the placing of each reference's turns alone
-    for (int reference = 0; reference < chainCount; ++reference) {
-        byTurns.push_back(placings.size());
-        placingsFrom(chains, reference, placings);
+    // The places of the turns from the first chain, those of where the chains lie, and for a few
+    // chains the placings near their turns.
+    const Eigen::Vector3d axis = leastMovedAxis(chains.spread);
+    std::vector<Eigen::Matrix3d> turns(chainCount, Eigen::Matrix3d::Identity());
+    std::vector<double> steps(chainCount, 0.0);
+    for (int k = 1; k < chainCount; ++k) {
+        turns[k] = turnBetween(chains, 0, k);
+        steps[k] = turnAngle(turns[k], axis) * order / (2.0 * kPi);
     }
-    // A turn's angle can be noisier than its tilt shows (a chain long along the axis turns
-    // freely about it): the angles' own misfit to the places of the turns that fit them best
-    // counts too.
-    double angleNoise = std::numeric_limits<double>::infinity();
-    for (std::size_t i : byTurns)
-        for (int sense : {1, -1}) {
-            double sum = 0.0;
-            for (int j = 0; j < chainCount; ++j)
-                for (int k = j + 1; k < chainCount; ++k) {
-                    const double places = sense * 2.0 * kPi * (placings[i][k] - placings[i][j]) / order;
-                    sum += std::pow(wrapAngle(angle[j][k] - places), 2);
-                }
-            angleNoise = std::min(angleNoise, sum * 2.0 / (chainCount * (chainCount - 1)));
-        }
-    chains.turnNoise = std::max(chains.turnNoise, angleNoise);
-    const std::size_t seen = placings.size();
-    enumeratePlacings(chains, turnAxis, placings);
+    std::vector<std::vector<int>> placings{nearestPlaces(steps, order)};
+    if (!chains.centres.empty() && chainCount >= 3)
+        if (std::optional<std::vector<int>> byCentres = placesByCentres(chains, turns, axis))
+            placings.push_back(std::move(*byCentres));
+    enumeratePlacings(chains, axis, placings);
 
+    // Each in the sense of the indices, and each once.
     std::set<std::vector<int>> known;
     std::vector<std::vector<int>> distinct;
-    std::size_t distinctSeen = 0;
-    for (std::size_t i = 0; i < placings.size(); ++i) {
-        std::vector<int>& places = placings[i];
-        const int first = places[0];
-        for (int& place : places) place = (place - first + order) % order;
+    for (std::vector<int>& places : placings) {
         orderSense(places, order);
-        if (known.insert(places).second) distinct.push_back(places);
-        if (i + 1 == seen) distinctSeen = distinct.size();
+        if (known.insert(places).second) distinct.push_back(std::move(places));
     }
-    if (distinct.size() == 1) return distinct.front();
-
-    // Each placing is judged about the turns' axis and, with the centres, about the axis that
-    // the centres' plane and the turns give together; the better of the two counts.
-    std::vector<cPlacingFit> fits{cPlacingFit(chains, turnAxis)};
-    if (!chains.centres.empty()) {
-        Eigen::Vector3d mean = Eigen::Vector3d::Zero();
-        for (const Eigen::Vector3d& c : chains.centres) mean += c / chainCount;
-        Eigen::Matrix3d scatter = Eigen::Matrix3d::Zero();
-        for (const Eigen::Vector3d& c : chains.centres) scatter += (c - mean) * (c - mean).transpose();
-        fits.emplace_back(chains, leastMovedAxis(chains.w2 * chains.spread + scatter));
-    }
-    // A centre counts as off the ring beyond a quarter of the ring's step (at the ring's radius
-    // as the placings seen from the chains make it, their median), or five times beyond the
-    // spread that the turns' noise gives a centre (a turn's noise as an arc of the chains'
-    // radius; never below the coordinates' last digits). A chain further off costs no more than
-    // that, and a placing that bends the ring of a few chains onto it gains no more: the turns
-    // then decide.
-    std::vector<double> radii;
-    for (std::size_t i = 0; i < distinctSeen; ++i) radii.push_back(fits.back().radius(distinct[i]));
-    std::nth_element(radii.begin(), radii.begin() + radii.size() / 2, radii.end());
-    const double quarterArc = radii[radii.size() / 2] * 0.25 * 2.0 * kPi / order;
-    constexpr double kLastDigits = 1e-4;  // (0.01 A)^2
-    const double cap = std::min(quarterArc * quarterArc, std::max(25.0 * chains.w2 * chains.turnNoise, kLastDigits));
-    std::size_t best = 0;
-    double bestMisfit = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < distinct.size(); ++i) {
-        double misfit = std::numeric_limits<double>::infinity();
-        for (const cPlacingFit& fit : fits) misfit = std::min(misfit, fit.misfit(distinct[i], cap));
-        if (misfit < bestMisfit) {
-            bestMisfit = misfit;
-            best = i;
-        }
-    }
-    return distinct[best];
+    return distinct;
 }

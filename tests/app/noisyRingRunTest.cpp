@@ -1,11 +1,15 @@
-// Whole runs on a wide noisy ring: sixty copies of crambin 180 Å from the axis, 1 Å of noise on
-// every coordinate, some chains taken out and some moved off the ring. The turn between two
+// Whole runs on wide noisy rings: copies of crambin 180 Å from the axis, noise on every
+// coordinate, some chains taken out, moved off the ring or turned in place. The turn between two
 // copies alone cannot tell neighbouring places apart there; where the chains lie on the ring
-// can, and a chain off it must not stop the others from being placed by where they lie.
+// can, and a chain off it must not stop the others from being placed by where they lie. Where
+// the data cannot tell the true places from others, the correspondence printed must fit at
+// least as well as the true one.
 #include <gtest/gtest.h>
 
 #include <Eigen/Geometry>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -25,11 +29,12 @@ struct sMove {
     char chain;
     Eigen::Vector3d direction;  // in the ring's frame: x out from the axis, y along the ring, z the axis
     double shift;               // Å
+    double turn = 0.0;          // radians about the line through the chain's centre along the axis
 };
 
-// The copies' ATOM lines, chain k at place k, with `noise` Å on every coordinate and each chain
-// of `moves` shifted rigidly.
-std::vector<std::string> noisyRing(double noiseSigma, const std::vector<sMove>& moves) {
+// The copies' ATOM lines of a ring of `order` places, chain k at place k, with `noise` Å on every
+// coordinate and each chain of `moves` shifted and turned rigidly.
+std::vector<std::string> noisyRing(double noiseSigma, const std::vector<sMove>& moves, int order = kOrder) {
     std::mt19937_64 rng = seededEngine("NoisyRingRun");
     std::normal_distribution<double> noise(0.0, noiseSigma);
     std::vector<std::string> lines;
@@ -43,21 +48,25 @@ std::vector<std::string> noisyRing(double noiseSigma, const std::vector<sMove>& 
     mean /= static_cast<double>(lines.size());
     const Eigen::Vector3d axis = Eigen::Vector3d(1.0, 2.0, 2.0) / 3.0;
     const Eigen::Vector3d out = Eigen::Vector3d(2.0, -1.0, 0.0).normalized();
-    std::vector<std::string> chains(kOrder);
-    for (int k = 0; k < kOrder; ++k) {
-        const Eigen::AngleAxisd turn(2.0 * kPi * k / kOrder, axis);
+    std::vector<std::string> chains(order);
+    for (int k = 0; k < order; ++k) {
+        const Eigen::AngleAxisd turn(2.0 * kPi * k / order, axis);
         Eigen::Vector3d shift = Eigen::Vector3d::Zero();
+        Eigen::AngleAxisd inPlace(0.0, axis);
         for (const sMove& move : moves)
             if (move.chain == kChainIds[k]) {
                 const Eigen::Vector3d radial = turn * out;
                 shift = move.shift * (move.direction.x() * radial + move.direction.y() * axis.cross(radial) +
                                       move.direction.z() * axis);
+                inPlace = Eigen::AngleAxisd(move.turn, axis);
             }
         for (const std::string& line : lines) {
             const Eigen::Vector3d atom(std::stod(line.substr(30, 8)), std::stod(line.substr(38, 8)),
                                        std::stod(line.substr(46, 8)));
             const auto [dx, dy, dz] = draws<3>(noise, rng);
-            const Eigen::Vector3d p = turn * (atom - mean + 180.0 * out) + shift + Eigen::Vector3d(dx, dy, dz);
+            const Eigen::Vector3d centre = turn * (180.0 * out);
+            const Eigen::Vector3d p =
+                centre + inPlace * (turn * (atom - mean)) + shift + Eigen::Vector3d(dx, dy, dz);
             char xyz[32];
             std::snprintf(xyz, sizeof xyz, "%8.3f%8.3f%8.3f", p.x(), p.y(), p.z());
             chains[k] += line.substr(0, 21) + kChainIds[k] + line.substr(22, 8) + xyz + line.substr(54) + "\n";
@@ -73,14 +82,58 @@ std::string ringFile(const std::vector<std::string>& chains, const std::string& 
     return text + "END\n";
 }
 
-// Runs quorix on the chains named with c60 and returns its JSON rows.
-nlohmann::json ringRows(const std::vector<std::string>& chains, const std::string& ids) {
+// Runs quorix on the chains named with the ring's group (and `extra` arguments) and returns its
+// JSON rows; none when the run fails or finds no correspondence.
+nlohmann::json ringRows(const std::vector<std::string>& chains, const std::string& ids,
+                        const std::vector<std::string>& extra = {}) {
     cTempFile pdb(ringFile(chains, ids));
     cTempFile results("", "json");
-    const sProgramRun run = runProgram({quorixPath(), pdb.path(), "c60", "-p", "-j", results.path()});
+    std::string name = "c";
+    name += std::to_string(chains.size());
+    std::vector<std::string> args = {quorixPath(), pdb.path(), name, "-p", "-j", results.path()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const sProgramRun run = runProgram(args);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     if (run.status != 0) return nlohmann::json::array();
-    return nlohmann::json::parse(readWholeFile(results.path())).at(0).at("transforms");
+    const nlohmann::json group = nlohmann::json::parse(readWholeFile(results.path())).at(0);
+    return group.is_null() ? nlohmann::json::array() : group.at("transforms");
+}
+
+// The fit of a run: the root mean square of its rows' RMSDs (rows without one left out); infinite
+// when there is no row to read.
+double fitOf(const nlohmann::json& rows) {
+    double sum = 0.0;
+    int count = 0;
+    for (const nlohmann::json& row : rows)
+        if (!row.at("RMSD").is_null()) {
+            sum += std::pow(row.at("RMSD").get<double>(), 2);
+            ++count;
+        }
+    return count > 0 ? std::sqrt(sum / count) : std::numeric_limits<double>::infinity();
+}
+
+// The -P text of the ring's true correspondence for the chains named, in file order: the main
+// generator sends each place to the next; slots past the chains present stand for the missing
+// places, in increasing order.
+std::string truePermutation(const std::string& ids, int order) {
+    std::vector<int> slotOf(order, -1);
+    for (std::size_t j = 0; j < ids.size(); ++j) slotOf[kChainIds.find(ids[j])] = static_cast<int>(j);
+    int next = static_cast<int>(ids.size());
+    for (int& slot : slotOf)
+        if (slot < 0) slot = next++;
+    std::vector<int> main(order);
+    for (int place = 0; place < order; ++place) main[slotOf[place]] = slotOf[(place + 1) % order];
+    std::string text = "(";
+    for (int k = 0; k < order; ++k) text += std::to_string(main[k]) + (k + 1 < order ? "," : ")");
+    return text;
+}
+
+// The fit of the run of the chains named, beside that of their true correspondence.
+void expectFitNoWorseThanTheTruth(const std::vector<std::string>& chains, const std::string& ids) {
+    const int order = static_cast<int>(chains.size());
+    const double fit = fitOf(ringRows(chains, ids));
+    const double truth = fitOf(ringRows(chains, ids, {"-P", truePermutation(ids, order)}));
+    EXPECT_LE(fit, truth + 1e-4) << ids;
 }
 
 // The number of places a row moves the chains it pairs by: 0 when it pairs none, -1 when they
@@ -139,16 +192,27 @@ TEST(NoisyRingRun, ChainsArePlacedByWhereTheyLieWithChainsMissingOrOffTheRing) {
 TEST(NoisyRingRun, ThreeChainsArePairedAlikeInEveryFileOrder) {
     // Three neighbours of the ring with 2 Å of noise: the turns alone cannot tell one step from
     // two, and the circle through three centres always fits. In every order of the chains in the
-    // file, the rows that pair chains pair them across one and two steps (either sense).
+    // file the rows pair the same chains (a row and its inverse alike), and they fit at least as
+    // well as the true pairing (at this noise a pairing across one, two and three steps, each
+    // row pairing one chain, may fit better).
     const std::vector<std::string> ring = noisyRing(2.0, {});
     for (std::string arc : {"CDE", "KLM", "qrs"}) {
+        std::set<std::set<std::set<std::pair<char, char>>>> answers;
         do {
-            std::multiset<int> measured;
-            for (const nlohmann::json& row : ringRows(ring, arc))
-                if (const int step = rowStep(row, arc); step != 0)
-                    measured.insert(step < 0 ? step : std::min(step, kOrder - step));
-            EXPECT_EQ(measured, (std::multiset<int>{1, 1, 2, 2})) << arc;
+            const nlohmann::json rows = ringRows(ring, arc);
+            std::set<std::set<std::pair<char, char>>> answer;
+            for (const nlohmann::json& row : rows) {
+                const std::vector<int> permutation = row.at("permutation").get<std::vector<int>>();
+                std::set<std::pair<char, char>> pairs;
+                for (std::size_t j = 0; j < arc.size(); ++j)
+                    if (permutation[j] < static_cast<int>(arc.size()))
+                        pairs.insert(std::minmax(arc[j], arc[permutation[j]]));
+                if (!pairs.empty()) answer.insert(pairs);
+            }
+            answers.insert(answer);
+            EXPECT_LE(fitOf(rows), fitOf(ringRows(ring, arc, {"-P", truePermutation(arc, kOrder)})) + 1e-4) << arc;
         } while (std::next_permutation(arc.begin(), arc.end()));
+        EXPECT_EQ(answers.size(), 1u) << arc;
     }
 }
 
@@ -175,4 +239,36 @@ TEST(NoisyRingRun, FewChainsWithOneOffTheRingArePlacedByTheirTurns) {
             if (const int step = rowStep(row, present); step != 0) measured.insert(step);
         EXPECT_EQ(measured, expected);
     }
+}
+
+TEST(NoisyRingRun, ChainTurnedInItsPlaceOnAnIncompleteRingFitsAsTheTrueCorrespondence) {
+    // One chain of a C30 turned in place by two thirds of a step: its turn points at the next
+    // place, while its centre and the other chains keep the true ones.
+    const std::pair<const char*, sMove> cases[] = {
+        {"ABCDEFIKLMNOPQSUVWXYZabcd", {'S', Eigen::Vector3d::UnitY(), 0.0, 8.0 * kPi / 180.0}},
+    };
+    for (const auto& [ids, move] : cases) {
+        SCOPED_TRACE(std::string(ids) + ", " + move.chain + " turned");
+        expectFitNoWorseThanTheTruth(noisyRing(0.7, {move}, 30), ids);
+    }
+}
+
+TEST(NoisyRingRun, FewChainsWithOneMovedAlongTheRingFitAsTheTrueCorrespondence) {
+    // Six of sixty chains, one moved along the ring by more than half a step (18.8 Å at 180 Å):
+    // its centre points at the place beside its own, its turn at its own.
+    const Eigen::Vector3d along(0, 1, 0);
+    const std::pair<const char*, sMove> cases[] = {
+        {"EFPXr1", {'F', along, -11.0}}, {"ADENcg", {'E', along, -11.0}},
+        {"HKMg37", {'M', along, 12.0}},  {"IMOVpw", {'M', along, 12.0}},
+    };
+    for (const auto& [ids, move] : cases) {
+        SCOPED_TRACE(std::string(ids) + ", " + move.chain + " moved");
+        expectFitNoWorseThanTheTruth(noisyRing(1.0, {move}), ids);
+    }
+}
+
+TEST(NoisyRingRun, CompleteRingInAShuffledFileOrderFitsAsTheTrueCorrespondence) {
+    // Every chain of a C60 present, written in an order that is not the ring's: the neighbour
+    // graph of a wide thin ring admits few maps, and the search may meet a wrong one first.
+    expectFitNoWorseThanTheTruth(noisyRing(0.5, {}), "Trxq3cX2DI6FNkpEyGJi47WR0vHVLjZahgQSzPwKetf1YmsMnob5dOlCuUBA");
 }

@@ -1,9 +1,10 @@
-// Places of the chains of an incomplete cyclic copy around its ring, from their turns.
+// Placings of the chains of a cyclic copy around its ring, from their turns and centres.
 #include "symmetry/ringPlaces.h"
 
 #include <gtest/gtest.h>
 
 #include <Eigen/Geometry>
+#include <algorithm>
 #include <numbers>
 #include <random>
 
@@ -47,8 +48,9 @@ TEST(RingPlaces, ChainsTakeTheirTurnsFromTheFirstAsDistinctPlaces) {
         const Eigen::Vector3d u(ux, uy, uz);
         std::vector<cVector3> d1, d2;
         framesOf(c.turns, c.order, u.normalized(), d1, d2);
+        // The first placing is that of the turns.
         const std::vector<int> places =
-            ringPlaces(d1.data(), d2.data(), nullptr, 0.0, c.order, static_cast<int>(c.turns.size()));
+            ringPlacings(d1.data(), d2.data(), nullptr, 0.0, c.order, static_cast<int>(c.turns.size())).front();
         // The sense about the axis is the places' own choice: either that of the turns or the
         // opposite one, for every chain alike.
         std::vector<int> mirrored;
@@ -59,44 +61,47 @@ TEST(RingPlaces, ChainsTakeTheirTurnsFromTheFirstAsDistinctPlaces) {
 
 TEST(RingPlaces, CentresOnOneRingPlaceChainsWhereTheTurnsCannot) {
     // A wide ring of small chains: a turn off by half a step or more is the noise of a small
-    // chain, while its centre, 180 Å from the axis, still lies at its place. Two chains leave
-    // the place to their turn. Centres that do not lie on one ring (every other chain 150 Å up the
-    // axis), or that lie on one but off the group's places, say nothing: the turns' places stand.
+    // chain, while its centre, 180 Å from the axis, still lies at its place. A chain whose centre
+    // is moved off its place (along the ring, out from the axis or up it) keeps its turn, which
+    // then places it while the others keep their centres' places. Too many chains for every
+    // placing to be tried: one of the few offered must be the true one.
     const Eigen::Vector3d axis = Eigen::Vector3d(1.0, 2.0, 2.0) / 3.0;
     const Eigen::Vector3d out = Eigen::Vector3d(2.0, -1.0, 0.0).normalized();  // across the axis
     struct sCase {
-        int order;
-        std::vector<double> centreSteps;  // where the centres lie, in steps from the first
+        std::vector<int> places;          // true places
         std::vector<double> turnErrors;   // per chain, in steps
-        double zigzag;                    // Å along the axis of every other chain
-        std::vector<int> places;          // expected
+        int moved;                        // the chain moved off its place, or -1
+        Eigen::Vector3d shift;            // Å: out from the axis, along the ring, up the axis
     };
+    const std::vector<double> noisy = {0, 0.6, -0.7, 0.55, 0.8, -0.6, 0.9, -0.65, 0.7, -0.8};
+    const std::vector<int> ring = {0, 1, 2, 3, 7, 8, 20, 31, 45, 59};
     const sCase cases[] = {
-        {60, {0, 1, 2, 3, 7, 8, 20, 31, 45, 59}, {0, 0.6, -0.7, 0.55, 0.8, -0.6, 0.9, -0.65, 0.7, -0.8}, 0.0,
-         {0, 1, 2, 3, 7, 8, 20, 31, 45, 59}},
-        {60, {0, 8}, {0, -0.7}, 0.0, {0, 7}},
-        {6, {0, 1, 2, 3}, {0, 1, 2, 2}, 150.0, {0, 2, 4, 5}},
-        // On one ring, but not at the group's places: the centres place nothing.
-        {4, {0, 1.45, 2.7}, {0, 0.1, 0}, 0.0, {0, 2, 3}},
+        {ring, noisy, -1, Eigen::Vector3d::Zero()},
+        {ring, {0, 0.6, -0.7, 0.55, 0.1, -0.6, 0.9, -0.65, 0.7, -0.8}, 4, Eigen::Vector3d(0, 14, 0)},
+        {ring, {0.1, 0.6, -0.7, 0.55, 0.8, -0.6, 0.9, -0.65, 0.7, -0.8}, 0, Eigen::Vector3d(0, -13, 0)},
+        {ring, {0, 0.6, -0.7, 0.55, 0.8, -0.6, 0.2, -0.65, 0.7, -0.8}, 6, Eigen::Vector3d(12, 0, 0)},
+        {ring, {0, 0.6, -0.7, 0.55, 0.8, -0.6, 0.9, -0.2, 0.7, -0.8}, 7, Eigen::Vector3d(0, 0, 15)},
     };
     for (const sCase& c : cases) {
         std::vector<double> turns;
         std::vector<cVector3> centres;
-        for (std::size_t k = 0; k < c.centreSteps.size(); ++k) {
-            turns.push_back(c.centreSteps[k] + c.turnErrors[k]);
-            const double angle = 2.0 * std::numbers::pi * c.centreSteps[k] / c.order;
-            const Eigen::Vector3d p = Eigen::Vector3d(12.0, -7.0, 25.0) +
-                                      Eigen::AngleAxisd(angle, axis) * (180.0 * out) + c.zigzag * (k % 2) * axis;
+        for (std::size_t k = 0; k < c.places.size(); ++k) {
+            turns.push_back(c.places[k] + c.turnErrors[k]);
+            const Eigen::AngleAxisd turn(2.0 * std::numbers::pi * c.places[k] / 60, axis);
+            Eigen::Vector3d p = Eigen::Vector3d(12.0, -7.0, 25.0) + turn * (180.0 * out);
+            if (static_cast<int>(k) == c.moved)
+                p += c.shift.x() * (turn * out) + c.shift.y() * axis.cross(turn * out) + c.shift.z() * axis;
             centres.emplace_back(p.x(), p.y(), p.z());
         }
         std::vector<cVector3> d1, d2;
-        framesOf(turns, c.order, axis, d1, d2);
-        const std::vector<int> places =
-            ringPlaces(d1.data(), d2.data(), centres.data(), 10.0, c.order, static_cast<int>(turns.size()));
+        framesOf(turns, 60, axis, d1, d2);
+        const std::vector<std::vector<int>> placings =
+            ringPlacings(d1.data(), d2.data(), centres.data(), 10.0, 60, static_cast<int>(turns.size()));
         std::vector<int> mirrored;
-        for (int place : c.places) mirrored.push_back((c.order - place) % c.order);
-        EXPECT_TRUE(places == c.places || places == mirrored)
-            << "c" << c.order << " with " << c.places.size() << " chains, zigzag " << c.zigzag << ": "
-            << testing::PrintToString(places);
+        for (int place : c.places) mirrored.push_back((60 - place) % 60);
+        const bool offered = std::find(placings.begin(), placings.end(), c.places) != placings.end() ||
+                             std::find(placings.begin(), placings.end(), mirrored) != placings.end();
+        EXPECT_TRUE(offered) << "chain " << c.moved << " moved: " << testing::PrintToString(placings);
+        EXPECT_LE(placings.size(), 2u);
     }
 }
