@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Noisy rings whose true chain correspondence is known: does the printed one fit as well?
 
-  bench/ring-fit-sweep.py QUORIX [--against OLD_QUORIX] [--kinds turned,moved,shuffled]
-                          [--sources PDB,...] [--cases N] [--seed S] [--jobs J] [--keep DIR]
+  bench/ring-fit-sweep.py QUORIX [--against OLD_QUORIX] [--kinds turned,moved,shuffled,missing]
+                          [--sources PDB,...] [--cases N] [--seed S] [--radii LO,HI] [--jobs J]
+                          [--keep DIR]
 
 Builds rings of copies of the first chain of each source (default: four real chains of other
 shapes than crambin, from the shared structures, or the files given), each about an axis and a
-centre drawn at random, with Gaussian noise on every atom, and runs QUORIX on them with the
+centre drawn at random, the chains' centres --radii Å from the axis (default 120 to 240), with
+Gaussian noise on every atom, and runs QUORIX on them with the
 ring's group named and JSON output, and once more with the true permutation (-P). A run's fit is
 the root mean square of its table's row RMSDs (rows without one left out); a run is wrong when it
 fails or when its fit is worse than the true permutation's by more than 1e-4 Å (the JSON keeps
@@ -17,7 +19,10 @@ Kinds of rings (--cases of each per source, drawn with --seed):
             the ring's step about the line through its centre parallel to the axis;
   moved     C30 to C60 with 4 to 6 chains kept, one of them moved along the ring by 0.55 to 0.95
             of the step's arc, its turn kept;
-  shuffled  complete C20 to C60, noise 0.3 to 1.5 Å, chains written in a random order and renamed.
+  shuffled  complete C20 to C60, noise 0.3 to 1.5 Å, chains written in a random order and renamed;
+  missing   C6 to C60 with 1 to half of the chains taken out, nothing else disturbed;
+  offring   C30 to C60 with 40 to 80 % of the chains kept, one or two of them moved by 0.55 to
+            0.95 of the step's arc along the ring, out from the axis or up it, their turns kept.
 The other kinds draw the noise from 0.3 to 1.0 Å and write the chains in ring order or, every
 other case, in a random order. --against runs OLD_QUORIX on the same files and reports both, and
 the cases that one gets wrong and the other right. --keep DIR keeps every ring's files.
@@ -74,13 +79,14 @@ def random_rotation(rng):
     return axis, rng.uniform(0, 2 * math.pi)
 
 
-def build(kind, source, rng):
+def build(kind, source, rng, radii):
     """One ring: (pdb lines, order, -P text, description)."""
     atoms, xyz = first_chain(source)
     order = rng.choice({'turned': [20, 24, 30, 36, 40, 48, 60], 'moved': [30, 36, 40, 48, 60],
-                        'shuffled': [20, 24, 30, 36, 40, 48, 60]}[kind])
-    noise = rng.uniform(0.3, 1.5 if kind == 'shuffled' else 1.0)
-    radius = rng.uniform(120.0, 240.0)
+                        'shuffled': [20, 24, 30, 36, 40, 48, 60], 'missing': [6, 8, 12, 20, 30, 40, 60],
+                        'offring': [30, 36, 40, 48, 60]}[kind])
+    noise = rng.uniform(0.3, 1.5 if kind in ('shuffled', 'missing') else 1.0)
+    radius = rng.uniform(*radii)
     axis = unit([rng.gauss(0, 1) for _ in range(3)])
     centre = [rng.uniform(-30, 30) for _ in range(3)]
     # The chain in a random orientation, its centre radius Å from the axis.
@@ -90,28 +96,38 @@ def build(kind, source, rng):
     out = unit(cross(axis, unit([rng.gauss(0, 1) for _ in range(3)])))
     body = [[p[i] - mass[i] + centre[i] + radius * out[i] for i in range(3)] for p in body]
     places = list(range(order))
-    disturbed = None
+    disturbed = []
     if kind == 'turned':
         gone = rng.sample(range(1, order), rng.randint(3, 8))
         places = [p for p in places if p not in gone]
-        disturbed = rng.choice(places)
+        disturbed = [rng.choice(places)]
         turn = rng.choice([-1, 1]) * rng.uniform(0.45, 0.8) * 2 * math.pi / order
+    elif kind == 'missing':
+        gone = rng.sample(range(1, order), rng.randint(1, order // 2))
+        places = [p for p in places if p not in gone]
     elif kind == 'moved':
         places = sorted(rng.sample(range(order), rng.randint(4, 6)))
-        disturbed = rng.choice(places)
+        disturbed = [rng.choice(places)]
         shift = rng.choice([-1, 1]) * rng.uniform(0.55, 0.95) * 2 * math.pi * radius / order
+        direction = 'ring'
+    elif kind == 'offring':
+        places = sorted(rng.sample(range(order), int(order * rng.uniform(0.4, 0.8))))
+        disturbed = rng.sample(places, rng.randint(1, 2))
+        shift = rng.choice([-1, 1]) * rng.uniform(0.55, 0.95) * 2 * math.pi * radius / order
+        direction = rng.choice(['ring', 'out', 'axis'])
     copies = {}
     for p in places:
         angle = 2 * math.pi * p / order
         pts = [rotate(q, axis, centre, angle) for q in body]
-        if p == disturbed:
+        if p in disturbed:
             c = [sum(q[i] for q in pts) / len(pts) for i in range(3)]
             if kind == 'turned':
                 pts = [rotate(q, axis, c, turn) for q in pts]
             else:
-                radial = [c[i] - centre[i] for i in range(3)]
-                tangent = unit(cross(axis, radial))
-                pts = [[q[i] + shift * tangent[i] for i in range(3)] for q in pts]
+                radial = unit([c[i] - centre[i] - axis[i] * sum(axis[j] * (c[j] - centre[j]) for j in range(3))
+                               for i in range(3)])
+                way = {'ring': unit(cross(axis, radial)), 'out': radial, 'axis': axis}[direction]
+                pts = [[q[i] + shift * way[i] for i in range(3)] for q in pts]
         copies[p] = [[x + rng.gauss(0.0, noise) for x in q] for q in pts]
     file_order = list(places)
     if kind == 'shuffled' or rng.random() < 0.5:
@@ -155,6 +171,7 @@ def main():
     ap.add_argument('quorix')
     ap.add_argument('--against')
     ap.add_argument('--kinds', default='turned,moved,shuffled')
+    ap.add_argument('--radii', default='120,240')
     ap.add_argument('--sources', default=','.join(os.path.join(SHARED, s) for s in DEFAULT_SOURCES))
     ap.add_argument('--cases', type=int, default=10)
     ap.add_argument('--seed', type=int, default=46)
@@ -175,7 +192,7 @@ def main():
 
     def run(case):
         kind, source, name, rng = case
-        lines, order, perm, what = build(kind, source, rng)
+        lines, order, perm, what = build(kind, source, rng, [float(x) for x in args.radii.split(',')])
         pdb = os.path.join(work, name + '.pdb')
         open(pdb, 'w').writelines(lines)
         open(os.path.join(work, name + '.perm'), 'w').write(perm + '\n')

@@ -525,8 +525,7 @@ std::optional<sGeneratorPermutations> CubicGroupCorrespondence::fitToSymmetryGro
 
 std::vector<std::vector<int>> CubicGroupCorrespondence::cyclicCandidates(const cVector3* r, const cVector3* d1,
                                                                          const cVector3* d2, const cVector3* centres,
-                                                                         double chainRadius, int order,
-                                                                         int chainCount) {
+                                                                         int order, int chainCount) {
     if (!fitsGroup('c', order, chainCount)) return {};
     const int a = chainCount;
     std::vector<std::vector<int>> candidates;
@@ -540,7 +539,7 @@ std::vector<std::vector<int>> CubicGroupCorrespondence::cyclicCandidates(const c
         candidates.push_back(std::move(searched));
     }
     if (!d1 || !d2) return candidates;
-    for (const std::vector<int>& places : ringPlacings(d1, d2, centres, chainRadius, order, a)) {
+    for (const std::vector<int>& places : ringPlacings(d1, d2, centres, order, a)) {
         if (!known.insert(places).second) continue;
         std::vector<int> s(order, -1);
         for (int k = 0; k < a; ++k) s[places[k]] = k;
@@ -578,11 +577,6 @@ bool cSym::estimateCorrespondence(cPointSymmetryGroup* group, int set) {
     if (!real.empty()) centre /= static_cast<double>(real.size());
 
     std::vector<cVector3> directions, d1, d2, centres;
-    // The chains' radius of gyration about their centres of mass (over the atoms the centres are
-    // the mean of): the lever arm of a chain's turn, which places the chains around a ring.
-    const char type = group->type.empty() ? '\0' : group->type[0];
-    double spread = 0.0;
-    std::size_t atoms = 0;
     for (int k : real) {
         const cMolecule& chain = *chains[k];
         cVector3 direction = chain.centreOfMass - centre;
@@ -592,13 +586,9 @@ bool cSym::estimateCorrespondence(cPointSymmetryGroup* group, int set) {
         d1.push_back(chain.direction1);
         d2.push_back(chain.direction2);
         centres.push_back(chain.centreOfMass);
-        if (type != 'c') continue;
-        const std::vector<cPDBAtom>& used = chain.alignedAtoms.empty() ? chain.atoms : chain.alignedAtoms;
-        for (const cPDBAtom& atom : used) spread += (atom.position - chain.centreOfMass).norm2();
-        atoms += used.size();
     }
-    const double chainRadius = atoms > 0 ? std::sqrt(spread / static_cast<double>(atoms)) : 0.0;
 
+    const char type = group->type.empty() ? '\0' : group->type[0];
     CubicGroupCorrespondence correspondence;
     std::optional<sGeneratorPermutations> result;
     const int a = static_cast<int>(real.size());
@@ -606,7 +596,7 @@ bool cSym::estimateCorrespondence(cPointSymmetryGroup* group, int set) {
         // The correspondences worth trying, each once whatever its sense around the ring; the
         // one that fits best stands.
         const std::vector<std::vector<int>> candidates = correspondence.cyclicCandidates(
-            directions.data(), d1.data(), d2.data(), centres.data(), chainRadius, group->order, a);
+            directions.data(), d1.data(), d2.data(), centres.data(), group->order, a);
         if (!candidates.empty()) {
             std::vector<std::vector<cVector3>> positions(a);
             if (candidates.size() > 1)

@@ -36,11 +36,10 @@ public:
     // The correspondences of a copy of a cyclic assembly worth fitting, as solutions: the search's
     // map when it finds one, then the placings around the ring that the chains' turns and centres
     // give (ringPlacings; needs the frames d1, d2), each once whatever its sense. centres: each
-    // real chain's centre of mass, or null; chainRadius: their radius of gyration (Å). Empty,
-    // with the message printed, when the order or the chain count does not fit a cyclic group.
+    // real chain's centre of mass, or null. Empty, with the message printed, when the order or
+    // the chain count does not fit a cyclic group.
     std::vector<std::vector<int>> cyclicCandidates(const cVector3* directions, const cVector3* d1, const cVector3* d2,
-                                                   const cVector3* centres, double chainRadius, int order,
-                                                   int chainCount);
+                                                   const cVector3* centres, int order, int chainCount);
 
     // The generator permutations of the local chain indices under a solution.
     sGeneratorPermutations permutationsOf(char type, int order, const std::vector<int>& solution);

@@ -18,7 +18,6 @@ constexpr double kPi = 3.141592653589793;
 cCyclicCopyFit::cCyclicCopyFit(const std::vector<std::vector<cVector3>>& chains, int order)
     : count_(static_cast<int>(chains.size())), order_(order), group_(std::max(order, 1)) {
     const int a = count_;
-    pairs_.assign(static_cast<std::size_t>(a) * a, sPairSums{});
 
     Eigen::Vector3d mean = Eigen::Vector3d::Zero();
     double atoms = 0.0;
@@ -32,33 +31,32 @@ cCyclicCopyFit::cCyclicCopyFit(const std::vector<std::vector<cVector3>>& chains,
     const std::size_t size = chains.empty() ? 0 : chains.front().size();
     const bool alike = std::all_of(chains.begin(), chains.end(),
                                    [&](const std::vector<cVector3>& chain) { return chain.size() == size; });
-    if (alike && size > 0) {
-        // Every chain as three columns of one matrix: all the pairs' products in one product.
-        Eigen::MatrixXd X(static_cast<Eigen::Index>(size), 3 * a);
-        for (int k = 0; k < a; ++k)
-            for (std::size_t i = 0; i < size; ++i) {
-                const cVector3& p = chains[k][i];
-                X(i, 3 * k) = p.x - mean.x();
-                X(i, 3 * k + 1) = p.y - mean.y();
-                X(i, 3 * k + 2) = p.z - mean.z();
-            }
-        Eigen::MatrixXd gram = Eigen::MatrixXd::Zero(3 * a, 3 * a);
-        gram.selfadjointView<Eigen::Lower>().rankUpdate(X.transpose());
-        gram.triangularView<Eigen::StrictlyUpper>() = gram.transpose();
-        const Eigen::RowVectorXd sums = X.colwise().sum();
-        for (int k = 0; k < a; ++k)
-            for (int l = 0; l < a; ++l) {
-                sPairSums& s = pairs_[static_cast<std::size_t>(k) * a + l];
-                s.count = static_cast<double>(size);
-                s.p = sums.segment<3>(3 * k).transpose();
-                s.q = sums.segment<3>(3 * l).transpose();
-                s.products = gram.block<3, 3>(3 * k, 3 * l);
-                s.pSquare = gram.block<3, 3>(3 * k, 3 * k).diagonal();
-                s.qSquare = gram.block<3, 3>(3 * l, 3 * l).diagonal();
-            }
+    if (alike) {
+        // Every chain as three columns of one matrix, a block of atoms at a time: all the pairs'
+        // products in one product.
+        constexpr std::size_t kBlock = 256;
+        length_ = static_cast<double>(size);
+        gram_ = Eigen::MatrixXd::Zero(3 * a, 3 * a);
+        sums_ = Eigen::RowVectorXd::Zero(3 * a);
+        Eigen::MatrixXd X(static_cast<Eigen::Index>(std::min(size, kBlock)), 3 * a);
+        for (std::size_t start = 0; start < size; start += kBlock) {
+            const std::size_t rows = std::min(kBlock, size - start);
+            for (int k = 0; k < a; ++k)
+                for (std::size_t i = 0; i < rows; ++i) {
+                    const cVector3& p = chains[k][start + i];
+                    X(i, 3 * k) = p.x - mean.x();
+                    X(i, 3 * k + 1) = p.y - mean.y();
+                    X(i, 3 * k + 2) = p.z - mean.z();
+                }
+            const auto block = X.topRows(static_cast<Eigen::Index>(rows));
+            gram_.selfadjointView<Eigen::Lower>().rankUpdate(block.transpose());
+            sums_ += block.colwise().sum();
+        }
+        gram_.triangularView<Eigen::StrictlyUpper>() = gram_.transpose();
         return;
     }
     // Chains of different lengths are paired over the atoms both have, as the fit pairs them.
+    pairs_.assign(static_cast<std::size_t>(a) * a, sPairSums{});
     for (int k = 0; k < a; ++k)
         for (int l = 0; l < a; ++l) {
             sPairSums& s = pairs_[static_cast<std::size_t>(k) * a + l];
@@ -76,12 +74,26 @@ cCyclicCopyFit::cCyclicCopyFit(const std::vector<std::vector<cVector3>>& chains,
         }
 }
 
+cCyclicCopyFit::sPairSums cCyclicCopyFit::pair(int k, int l) const {
+    if (pairs_.empty()) {
+        sPairSums s;
+        s.count = length_;
+        s.p = sums_.segment<3>(3 * k).transpose();
+        s.q = sums_.segment<3>(3 * l).transpose();
+        s.products = gram_.block<3, 3>(3 * k, 3 * l);
+        s.pSquare = gram_.block<3, 3>(3 * k, 3 * k).diagonal();
+        s.qSquare = gram_.block<3, 3>(3 * l, 3 * l).diagonal();
+        return s;
+    }
+    return pairs_[static_cast<std::size_t>(k) * count_ + l];
+}
+
 void cCyclicCopyFit::storeElement(const std::vector<int>& places, const std::vector<int>& occupant, int shift) {
     sPairSums total;
     for (int k = 0; k < count_; ++k) {
         const int l = occupant[(places[k] + shift) % order_];
         if (l < 0) continue;
-        const sPairSums& s = pair(k, l);
+        const sPairSums s = pair(k, l);
         total.count += s.count;
         total.p += s.p;
         total.q += s.q;

@@ -33,13 +33,18 @@ private:
         Eigen::Vector3d pSquare = Eigen::Vector3d::Zero(), qSquare = Eigen::Vector3d::Zero();
         Eigen::Matrix3d products = Eigen::Matrix3d::Zero();
     };
-    const sPairSums& pair(int k, int l) const { return pairs_[static_cast<std::size_t>(k) * count_ + l]; }
+    // Chains of one length keep the products of every two chains in one matrix (3 rows and
+    // columns per chain) and each chain's sum; others keep each pair's sums.
+    sPairSums pair(int k, int l) const;
     // Stores in the model the sums of the rotation by `shift` places (element `shift`).
     void storeElement(const std::vector<int>& places, const std::vector<int>& occupant, int shift);
 
     int count_ = 0;
     int order_ = 0;
-    std::vector<sPairSums> pairs_;
+    double length_ = 0.0;      // atoms per chain, when alike
+    Eigen::MatrixXd gram_;     // sum p_a q_b of chains k, l at (3 k + a, 3 l + b), when alike
+    Eigen::RowVectorXd sums_;  // sum p_a of chain k at 3 k + a, when alike
+    std::vector<sPairSums> pairs_;  // per pair k * count + l, otherwise
     RMSD model_;
     cCnSymmetry group_;
 };

@@ -50,7 +50,7 @@ TEST(RingPlaces, ChainsTakeTheirTurnsFromTheFirstAsDistinctPlaces) {
         framesOf(c.turns, c.order, u.normalized(), d1, d2);
         // The first placing is that of the turns.
         const std::vector<int> places =
-            ringPlacings(d1.data(), d2.data(), nullptr, 0.0, c.order, static_cast<int>(c.turns.size())).front();
+            ringPlacings(d1.data(), d2.data(), nullptr, c.order, static_cast<int>(c.turns.size())).front();
         // The sense about the axis is the places' own choice: either that of the turns or the
         // opposite one, for every chain alike.
         std::vector<int> mirrored;
@@ -61,47 +61,43 @@ TEST(RingPlaces, ChainsTakeTheirTurnsFromTheFirstAsDistinctPlaces) {
 
 TEST(RingPlaces, CentresOnOneRingPlaceChainsWhereTheTurnsCannot) {
     // A wide ring of small chains: a turn off by half a step or more is the noise of a small
-    // chain, while its centre, 180 Å from the axis, still lies at its place. A chain whose centre
-    // is moved off its place (along the ring, out from the axis or up it) keeps its turn, which
-    // then places it while the others keep their centres' places. Too many chains for every
-    // placing to be tried: one of the few offered must be the true one.
+    // chain, while its centre, 180 Å from the axis, still lies at its place, around the ring or
+    // on a short arc of it. Too many chains for every placing to be tried: the true one must be
+    // among the two offered.
     const Eigen::Vector3d axis = Eigen::Vector3d(1.0, 2.0, 2.0) / 3.0;
     const Eigen::Vector3d out = Eigen::Vector3d(2.0, -1.0, 0.0).normalized();  // across the axis
     struct sCase {
-        std::vector<int> places;          // true places
-        std::vector<double> turnErrors;   // per chain, in steps
-        int moved;                        // the chain moved off its place, or -1
-        Eigen::Vector3d shift;            // Å: out from the axis, along the ring, up the axis
+        int order;
+        std::vector<int> places;         // true places
+        std::vector<double> turnErrors;  // per chain, in steps
     };
-    const std::vector<double> noisy = {0, 0.6, -0.7, 0.55, 0.8, -0.6, 0.9, -0.65, 0.7, -0.8};
-    const std::vector<int> ring = {0, 1, 2, 3, 7, 8, 20, 31, 45, 59};
     const sCase cases[] = {
-        {ring, noisy, -1, Eigen::Vector3d::Zero()},
-        {ring, {0, 0.6, -0.7, 0.55, 0.1, -0.6, 0.9, -0.65, 0.7, -0.8}, 4, Eigen::Vector3d(0, 14, 0)},
-        {ring, {0.1, 0.6, -0.7, 0.55, 0.8, -0.6, 0.9, -0.65, 0.7, -0.8}, 0, Eigen::Vector3d(0, -13, 0)},
-        {ring, {0, 0.6, -0.7, 0.55, 0.8, -0.6, 0.2, -0.65, 0.7, -0.8}, 6, Eigen::Vector3d(12, 0, 0)},
-        {ring, {0, 0.6, -0.7, 0.55, 0.8, -0.6, 0.9, -0.2, 0.7, -0.8}, 7, Eigen::Vector3d(0, 0, 15)},
+        {60, {0, 1, 2, 3, 7, 8, 20, 31, 45, 59}, {0, 0.6, -0.7, 0.55, 0.8, -0.6, 0.9, -0.65, 0.7, -0.8}},
+        {60, {12, 13, 14, 15, 16, 17, 18, 19}, {0, -0.6, 0.7, -0.55, 0.8, 0.6, -0.9, 0.65}},
+        {30, {0, 2, 3, 5, 8, 13, 21, 22, 25}, {0.3, -0.6, 0.7, -0.55, 0.8, 0.6, -0.9, 0.65, -0.7}},
     };
     for (const sCase& c : cases) {
         std::vector<double> turns;
         std::vector<cVector3> centres;
         for (std::size_t k = 0; k < c.places.size(); ++k) {
             turns.push_back(c.places[k] + c.turnErrors[k]);
-            const Eigen::AngleAxisd turn(2.0 * std::numbers::pi * c.places[k] / 60, axis);
-            Eigen::Vector3d p = Eigen::Vector3d(12.0, -7.0, 25.0) + turn * (180.0 * out);
-            if (static_cast<int>(k) == c.moved)
-                p += c.shift.x() * (turn * out) + c.shift.y() * axis.cross(turn * out) + c.shift.z() * axis;
+            const Eigen::AngleAxisd turn(2.0 * std::numbers::pi * c.places[k] / c.order, axis);
+            const Eigen::Vector3d p = Eigen::Vector3d(12.0, -7.0, 25.0) + turn * (180.0 * out);
             centres.emplace_back(p.x(), p.y(), p.z());
         }
         std::vector<cVector3> d1, d2;
-        framesOf(turns, 60, axis, d1, d2);
+        framesOf(turns, c.order, axis, d1, d2);
         const std::vector<std::vector<int>> placings =
-            ringPlacings(d1.data(), d2.data(), centres.data(), 10.0, 60, static_cast<int>(turns.size()));
-        std::vector<int> mirrored;
-        for (int place : c.places) mirrored.push_back((60 - place) % 60);
-        const bool offered = std::find(placings.begin(), placings.end(), c.places) != placings.end() ||
-                             std::find(placings.begin(), placings.end(), mirrored) != placings.end();
-        EXPECT_TRUE(offered) << "chain " << c.moved << " moved: " << testing::PrintToString(placings);
+            ringPlacings(d1.data(), d2.data(), centres.data(), c.order, static_cast<int>(turns.size()));
+        // From the first chain, in either sense.
+        std::vector<int> forward, backward;
+        for (int place : c.places) {
+            forward.push_back((place - c.places[0] + c.order) % c.order);
+            backward.push_back((c.order - forward.back()) % c.order);
+        }
+        const bool offered = std::find(placings.begin(), placings.end(), forward) != placings.end() ||
+                             std::find(placings.begin(), placings.end(), backward) != placings.end();
+        EXPECT_TRUE(offered) << "c" << c.order << ": " << testing::PrintToString(placings);
         EXPECT_LE(placings.size(), 2u);
     }
 }
