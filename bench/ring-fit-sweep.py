@@ -22,7 +22,8 @@ Kinds of rings (--cases of each per source, drawn with --seed):
   shuffled  complete C20 to C60, noise 0.3 to 1.5 Å, chains written in a random order and renamed;
   missing   C6 to C60 with 1 to half of the chains taken out, nothing else disturbed;
   offring   C30 to C60 with 40 to 80 % of the chains kept, one or two of them moved by 0.55 to
-            0.95 of the step's arc along the ring, out from the axis or up it, their turns kept.
+            0.95 of the step's arc along the ring, out from the axis or up it, their turns kept;
+  scattered as offring, with a fifth to a third of the chains kept moved, each its own way.
 The other kinds draw the noise from 0.3 to 1.0 Å and write the chains in ring order or, every
 other case, in a random order. --against runs OLD_QUORIX on the same files and reports both, and
 the cases that one gets wrong and the other right. --keep DIR keeps every ring's files.
@@ -84,7 +85,7 @@ def build(kind, source, rng, radii):
     atoms, xyz = first_chain(source)
     order = rng.choice({'turned': [20, 24, 30, 36, 40, 48, 60], 'moved': [30, 36, 40, 48, 60],
                         'shuffled': [20, 24, 30, 36, 40, 48, 60], 'missing': [6, 8, 12, 20, 30, 40, 60],
-                        'offring': [30, 36, 40, 48, 60]}[kind])
+                        'offring': [30, 36, 40, 48, 60], 'scattered': [30, 36, 40, 48, 60]}[kind])
     noise = rng.uniform(0.3, 1.5 if kind in ('shuffled', 'missing') else 1.0)
     radius = rng.uniform(*radii)
     axis = unit([rng.gauss(0, 1) for _ in range(3)])
@@ -110,9 +111,10 @@ def build(kind, source, rng, radii):
         disturbed = [rng.choice(places)]
         shift = rng.choice([-1, 1]) * rng.uniform(0.55, 0.95) * 2 * math.pi * radius / order
         direction = 'ring'
-    elif kind == 'offring':
+    elif kind in ('offring', 'scattered'):
         places = sorted(rng.sample(range(order), int(order * rng.uniform(0.4, 0.8))))
-        disturbed = rng.sample(places, rng.randint(1, 2))
+        disturbed = rng.sample(places, rng.randint(1, 2) if kind == 'offring' else
+                               int(len(places) * rng.uniform(0.2, 0.34)))
         shift = rng.choice([-1, 1]) * rng.uniform(0.55, 0.95) * 2 * math.pi * radius / order
         direction = rng.choice(['ring', 'out', 'axis'])
     copies = {}
@@ -124,6 +126,9 @@ def build(kind, source, rng, radii):
             if kind == 'turned':
                 pts = [rotate(q, axis, c, turn) for q in pts]
             else:
+                if kind == 'scattered':
+                    direction = rng.choice(['ring', 'out', 'axis'])
+                    shift = rng.choice([-1, 1]) * rng.uniform(0.55, 0.95) * 2 * math.pi * radius / order
                 radial = unit([c[i] - centre[i] - axis[i] * sum(axis[j] * (c[j] - centre[j]) for j in range(3))
                                for i in range(3)])
                 way = {'ring': unit(cross(axis, radial)), 'out': radial, 'axis': axis}[direction]

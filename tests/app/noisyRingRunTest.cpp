@@ -253,6 +253,16 @@ TEST(NoisyRingRun, ChainTurnedInItsPlaceOnAnIncompleteRingFitsAsTheTrueCorrespon
     }
 }
 
+TEST(NoisyRingRun, ChainsMovedOffTheRingEachItsOwnWayFitAsTheTrueCorrespondence) {
+    // A quarter of the chains present moved off the ring by more than half a step, along it, out
+    // from the axis or up it: the circle through the centres no longer places them, nor the
+    // neighbour graph the chains around them; their turns still do.
+    const Eigen::Vector3d out(1, 0, 0), along(0, 1, 0), up(0, 0, 1);
+    const std::vector<sMove> moves = {{'d', up, 14.0},   {'J', along, 13.0}, {'A', along, 11.0},
+                                      {'i', out, -12.0}, {'B', up, 11.0},    {'H', up, -16.0}};
+    expectFitNoWorseThanTheTruth(noisyRing(1.0, moves), "ABCFHJQRVYbdeikorswxy156");
+}
+
 TEST(NoisyRingRun, FewChainsWithOneMovedAlongTheRingFitAsTheTrueCorrespondence) {
     // Six of sixty chains, one moved along the ring by more than half a step (18.8 Å at 180 Å):
     // its centre points at the place beside its own, its turn at its own.
