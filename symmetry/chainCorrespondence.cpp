@@ -493,20 +493,6 @@ std::vector<int> bestMap(CubicGroupCorrespondence& correspondence, char type, co
     return solutions[kept];
 }
 
-// A placing as one of the two senses around the ring, for telling placings apart: the first
-// chain at place 0 and, of the two senses, the one ringPlacings gives.
-std::vector<int> oneSense(std::vector<int> places, int order) {
-    const int a = static_cast<int>(places.size());
-    std::vector<int> forward(order, a), backward(order, a);
-    for (int k = 0; k < a; ++k) {
-        forward[places[k]] = k;
-        backward[(order - places[k]) % order] = k;
-    }
-    if (std::lexicographical_compare(backward.begin(), backward.end(), forward.begin(), forward.end()))
-        for (int k = 1; k < a; ++k) places[k] = order - places[k];
-    return places;
-}
-
 }  // namespace
 
 std::optional<sGeneratorPermutations> CubicGroupCorrespondence::fitToSymmetryGroup(char type, const cVector3* r,
@@ -535,7 +521,8 @@ std::vector<std::vector<int>> CubicGroupCorrespondence::cyclicCandidates(const c
         std::vector<int> places(a);
         for (int i = 0; i < order; ++i)
             if (searched[i] < a) places[searched[i]] = i;
-        known.insert(oneSense(places, order));
+        orderSense(places, order);
+        known.insert(places);
         candidates.push_back(std::move(searched));
     }
     if (!d1 || !d2) return candidates;

@@ -100,21 +100,6 @@ std::optional<std::vector<int>> placesByCentres(const std::vector<Eigen::Vector3
     return nearestPlaces(steps, order);
 }
 
-// The axis has no sign of its own: of the two senses around the ring, take the one whose
-// chains, read place by place from the first, come in the lower order of their indices (a
-// missing chain after every chain present), as the map of a complete ring takes its first
-// chain's lower neighbour next.
-void orderSense(std::vector<int>& places, int order) {
-    const int a = static_cast<int>(places.size());
-    std::vector<int> forward(order, a), backward(order, a);
-    for (int k = 0; k < a; ++k) {
-        forward[places[k]] = k;
-        backward[(order - places[k]) % order] = k;
-    }
-    if (std::lexicographical_compare(backward.begin(), backward.end(), forward.begin(), forward.end()))
-        for (int k = 1; k < a; ++k) places[k] = order - places[k];
-}
-
 // Placings of a few chains beside those their turns and centres give, chain 0 at place 0: each
 // other chain at every place, or within kNearTurns places of where its turn puts it (steps: per
 // chain, its turn from chain 0 in steps), whichever makes at most kMostPlacings; none else.
@@ -156,6 +141,17 @@ void enumeratePlacings(const std::vector<double>& steps, int order, std::vector<
 }
 
 }  // namespace
+
+void orderSense(std::vector<int>& places, int order) {
+    const int a = static_cast<int>(places.size());
+    std::vector<int> forward(order, a), backward(order, a);
+    for (int k = 0; k < a; ++k) {
+        forward[places[k]] = k;
+        backward[(order - places[k]) % order] = k;
+    }
+    if (std::lexicographical_compare(backward.begin(), backward.end(), forward.begin(), forward.end()))
+        for (int k = 1; k < a; ++k) places[k] = order - places[k];
+}
 
 std::vector<std::vector<int>> ringPlacings(const cVector3* d1, const cVector3* d2, const cVector3* centres, int order,
                                            int chainCount) {

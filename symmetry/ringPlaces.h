@@ -17,3 +17,9 @@
 // the circle through their centres; for a few chains, also every placing near their turns.
 std::vector<std::vector<int>> ringPlacings(const cVector3* d1, const cVector3* d2, const cVector3* centres, int order,
                                            int chainCount);
+
+// The axis has no sign of its own: of the two senses around the ring, turns places (the first
+// chain's at 0) to the one whose chains, read place by place from the first, come in the lower
+// order of their indices (a missing chain after every chain present), as the map of a complete
+// ring takes its first chain's lower neighbour next.
+void orderSense(std::vector<int>& places, int order);
