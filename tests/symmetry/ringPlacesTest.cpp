@@ -59,6 +59,35 @@ TEST(RingPlaces, ChainsTakeTheirTurnsFromTheFirstAsDistinctPlaces) {
     }
 }
 
+TEST(RingPlaces, FewChainsAreOfferedThePlacingsWithinTwoPlacesOfTheirTurns) {
+    // Five chains of a C60 whose turns are off by up to two and a half steps: the true placing is
+    // among those offered, so that the fit can find it; every placing at all for two chains.
+    const Eigen::Vector3d axis = Eigen::Vector3d(2.0, -1.0, 2.0) / 3.0;
+    struct sCase {
+        std::vector<int> places;
+        std::vector<double> turnErrors;  // in steps
+        std::size_t count;               // placings offered, at most
+    };
+    const sCase cases[] = {
+        {{0, 5, 9, 30, 44}, {0, 2.2, -1.8, 0.4, -2.4}, 625},
+        {{0, 17}, {0, 3.4}, 59},
+    };
+    for (const sCase& c : cases) {
+        std::vector<double> turns;
+        for (std::size_t k = 0; k < c.places.size(); ++k) turns.push_back(c.places[k] + c.turnErrors[k]);
+        std::vector<cVector3> d1, d2;
+        framesOf(turns, 60, axis, d1, d2);
+        const std::vector<std::vector<int>> placings =
+            ringPlacings(d1.data(), d2.data(), nullptr, 60, static_cast<int>(turns.size()));
+        std::vector<int> backward;
+        for (int place : c.places) backward.push_back((60 - place) % 60);
+        EXPECT_TRUE(std::find(placings.begin(), placings.end(), c.places) != placings.end() ||
+                    std::find(placings.begin(), placings.end(), backward) != placings.end())
+            << placings.size() << " placings";
+        EXPECT_LE(placings.size(), c.count);
+    }
+}
+
 TEST(RingPlaces, CentresOnOneRingPlaceChainsWhereTheTurnsCannot) {
     // A wide ring of small chains: a turn off by half a step or more is the noise of a small
     // chain, while its centre, 180 Å from the axis, still lies at its place, around the ring or
