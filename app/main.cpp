@@ -1,4 +1,5 @@
 // Entry of quorix: the stages of one run in their fixed order, each timed.
+#include <csignal>
 #include <memory>
 
 #include "app/banner.h"
@@ -17,6 +18,9 @@ constexpr int kReportWidth = 75;
 }
 
 int main(int argc, char** argv) {
+    // A reader of standard output that goes away early (`| head`) is a failed write like a full
+    // disk, reported at the end: the signal would end the run before the --output and -j files.
+    std::signal(SIGPIPE, SIG_IGN);
     endRunWhenAllocationIsRefused();
     setUpHeap();
     holdStandardOutputWhenNamed(argc, argv);
