@@ -926,6 +926,29 @@ TEST(QuorixRun, LostStandardOutputEndsWithStatusOne) {
     EXPECT_EQ(readJson(document.path).size(), 1u);
 }
 
+TEST(QuorixRun, ReaderOfStandardOutputGoneKeepsTheOutputFilesWhole) {
+    std::vector<Eigen::Vector3d> positions;
+    cTempFile pdb(renumbered(readWholeFile(kData + "c2_noise0.5_ca.pdb"), positions));
+    TempDcdFile dcd("reader_gone", rigidTrajectory(positions, threeMotions(), static_cast<int>(positions.size())));
+    cOutputPath table("gone.txt"), document("gone.json"), pipe("gone.pipe");
+    const std::string options = " c2 c4 -d " + dcd.path + " --output " + table.path + " -j " + document.path;
+    ASSERT_EQ(runProgram({"/bin/bash", "-c", quorixPath() + " " + pdb.path() + options}).status, 0);
+    const std::string wholeTable = readWholeFile(table.path), wholeDocument = readWholeFile(document.path);
+    std::filesystem::remove(table.path);
+    std::filesystem::remove(document.path);
+    // A pipe whose reader has gone, and SIGPIPE as a shell passes it on, whatever the test
+    // runner's own.
+    ASSERT_EQ(::mkfifo(pipe.path.c_str(), 0600), 0);
+    const std::string noReader = "exec 5<>" + pipe.path + " 6>" + pipe.path + " 5<&-; ";
+    const sProgramRun run = runProgram({"/bin/bash", "-c",
+                                        noReader + "exec env --default-signal=PIPE " + quorixPath() + " " +
+                                            pdb.path() + options + " >&6 6>&-"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Error: could not write the results to standard output: Broken pipe\n");
+    EXPECT_EQ(readWholeFile(table.path), wholeTable);
+    EXPECT_EQ(readWholeFile(document.path), wholeDocument);
+}
+
 TEST(QuorixRun, UnopenablePathsEndWithStatusOne) {
     const std::string pdb = kData + "c3_exact_ca.pdb";
     const sProgramRun missing = quorix({kData + "no_such_file.pdb", "c3"});
