@@ -32,11 +32,11 @@ int main(int argc, char** argv) {
 
     parameters.parseInputArguments(argc, argv);
     // Refused now rather than after the work: an output that cannot be written, or that would
-    // overwrite an input or the other output, and a trajectory that cannot be opened. A
-    // trajectory through a pipe is copied now too.
+    // overwrite an input or the other output, and a trajectory without a readable header. A
+    // trajectory through a pipe is copied now too, and its copy checked.
     checkOutputPaths(parameters);
     keepPipedTrajectory(parameters);
-    requireOpenableTrajectory(parameters);
+    requireTrajectoryHeader(parameters);
     info.saveTimeInterval(timer.getTimeInterval());
 
     auto sym = std::make_unique<cSym>(&parameters, &info);

@@ -812,6 +812,32 @@ TEST(QuorixRun, UnusableTrajectoriesEndWithStatusOne) {
     EXPECT_EQ(missing.out.find("Reading PDB file"), std::string::npos);
 }
 
+TEST(QuorixRun, PathsThatOpenButHoldNoTrajectoryAreRefusedBeforeThePDBFile) {
+    const std::string pdb = kData + "c2_noise0.5_ca.pdb";
+    cTempFile empty("");
+    DcdBytes header = DcdBytes().header(controlWords(3, 0));
+    header.bytes.resize(50);
+    TempDcdFile shortFile("short", header);
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {folder, "it is a folder, not a regular file"},
+        {"/dev/null", "it is a character device, not a regular file"},
+        {empty.path(), "the file holds 0 bytes, too few for a DCD header"},
+        {shortFile.path, "the file ends inside the header record (80 bytes wanted at byte 8, 42 present)"},
+        // Checked in its copy: the pipe itself is read once.
+        {"<(true)", "the file holds 0 bytes, too few for a DCD header"},
+    };
+    for (const auto& [trajectory, reason] : cases) {
+        const sProgramRun run = runProgram({"/bin/bash", "-c", quorixPath() + " " + pdb + " c2 -d " + trajectory});
+        EXPECT_EQ(run.status, 1) << trajectory;
+        std::smatch message;
+        ASSERT_TRUE(std::regex_match(run.err, message, std::regex("Error in trajectory (.+): DCD file '\\1': (.*)\n")))
+            << run.err;
+        EXPECT_EQ(message[2], reason) << trajectory;
+        EXPECT_EQ(run.out.find("Reading PDB file"), std::string::npos) << trajectory;
+    }
+}
+
 TEST(QuorixRun, OneChainOrNoneEndsTheRunAsSpecified) {
     cTempFile one("ATOM      1  CA  ALA A   1       1.000   2.000   3.000  1.00  0.00           C  \n"
                   "ATOM      2  CA  GLY A   2       4.800   2.000   3.000  1.00  0.00           C  \n"
