@@ -1044,6 +1044,8 @@ TEST(QuorixRun, OutputNamingAnInputOrTheOtherOutputIsRefused) {
     const std::string standardOutputOn = "Cannot write the standard output: it is the same file as the ";
     std::string longPermutations = "A,B,C";
     while (longPermutations.size() < 20000) longPermutations += ";A,B,C";
+    std::string longerPermutations = longPermutations;
+    while (longerPermutations.size() < 80000) longerPermutations += ";A,B,C";
     const sCase cases[] = {
         {{"-j", report.path}, "Cannot write the JSON file " + report.path + onStandardOutput, report.path},
         {{"--output", report.path}, "Cannot write the output file " + report.path + onStandardOutput, report.path},
@@ -1053,6 +1055,8 @@ TEST(QuorixRun, OutputNamingAnInputOrTheOtherOutputIsRefused) {
         {{"-d", dcd.path}, standardOutputOn + "trajectory " + dcd.path, dcd.path},
         // A command line longer than the stream's usual buffer, echoed before the check.
         {{"-P", longPermutations}, standardOutputOn + "input PDB file " + pdb.path(), pdb.path()},
+        // One longer than the 64 KiB that the stream is given whatever the command line.
+        {{"-P", longerPermutations}, standardOutputOn + "input PDB file " + pdb.path(), pdb.path()},
         {{"--output", results.path, "-j", results.path},
          "Cannot write the JSON file " + results.path + ": it is the same file as the output file " + results.path},
         {{"--output", pdb.path()},
