@@ -751,10 +751,14 @@ TEST(QuorixRun, TrajectoryFromAPipeReadsAsTheFile) {
     // empty, else to /tmp: TMP, TEMP and TEMPDIR play no part.
     const std::string run = quorixPath() + " " + pdb.path() + " c2 c4 -d ";
     const std::string piped = "<(cat " + dcd.path + ")", elsewhere = "=/nonexistent ";
+    cOutputPath gone("gone_folder");
+    std::filesystem::create_directory(gone.path);
     const std::pair<std::string, int> commands[] = {
         {"cat " + dcd.path + " | " + run + "/dev/stdin", 0},
         {run + piped, 0},
         {"TMPDIR= " + run + piped, 0},
+        // Not the working folder: here one that is gone, where even root can make no file.
+        {"cd " + gone.path + " && rmdir " + gone.path + " && TMPDIR= " + run + piped, 0},
         {"unset TMPDIR; TMP" + elsewhere + "TEMP" + elsewhere + "TEMPDIR" + elsewhere + run + piped, 0},
         // A copy that cannot be made ends the run before any work.
         {"TMPDIR" + elsewhere + run + piped, 1},
