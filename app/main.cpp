@@ -1,4 +1,5 @@
 // Entry of quorix: the stages of one run in their fixed order, each timed.
+#include <csignal>
 #include <memory>
 
 #include "app/banner.h"
@@ -17,6 +18,9 @@ constexpr int kReportWidth = 75;
 }
 
 int main(int argc, char** argv) {
+    // A reader of standard output that goes away early (`| head`) is a failed write like a full
+    // disk, reported at the end: the signal would end the run before the --output and -j files.
+    std::signal(SIGPIPE, SIG_IGN);
     endRunWhenAllocationIsRefused();
     setUpHeap();
     holdStandardOutputWhenNamed(argc, argv);
@@ -28,11 +32,11 @@ int main(int argc, char** argv) {
 
     parameters.parseInputArguments(argc, argv);
     // Refused now rather than after the work: an output that cannot be written, or that would
-    // overwrite an input or the other output, and a trajectory that cannot be opened. A
-    // trajectory through a pipe is copied now too.
+    // overwrite an input or the other output, and a trajectory without a readable header. A
+    // trajectory through a pipe is copied now too, and its copy checked.
     checkOutputPaths(parameters);
     keepPipedTrajectory(parameters);
-    requireOpenableTrajectory(parameters);
+    requireTrajectoryHeader(parameters);
     info.saveTimeInterval(timer.getTimeInterval());
 
     auto sym = std::make_unique<cSym>(&parameters, &info);

@@ -1,5 +1,5 @@
 // The trajectory made ready before the work: a pipe copied to an anonymous temporary file, a
-// file that cannot be opened refused.
+// path without a readable header refused.
 #include "app/pipedTrajectory.h"
 
 #include <fcntl.h>
@@ -71,13 +71,13 @@ void keepPipedTrajectory(cParameters& parameters) {
     parameters.trajectorySource = "/proc/self/fd/" + std::to_string(copy);
 }
 
-void requireOpenableTrajectory(const cParameters& parameters) {
+void requireTrajectoryHeader(const cParameters& parameters) {
     const std::string& path = parameters.trajectoryPath;
     if (path.empty()) return;
-    // Opened as every group will open it: the reader prints its own lines where it cannot, and
-    // its header read says why.
+    // Read as every group will read it: the reader prints its own lines where it cannot open the
+    // file, and says why a file that opens holds no header (a folder, an empty or short file,
+    // another format). Whether its atoms fit the PDB file is for the groups to check.
     DCD_R dcd((parameters.trajectorySource.empty() ? path : parameters.trajectorySource).c_str(), path.c_str());
-    if (dcd.isOpen()) return;
     try {
         dcd.read_header();
     } catch (const DCDError& error) {

@@ -49,6 +49,18 @@ std::string printable(const char* bytes, int n) {
 
 std::string str(std::int64_t v) { return std::to_string(v); }
 
+// What a path that opens but is no regular file names, in the user's words.
+const char* kindOfFile(std::filesystem::file_type type) {
+  switch (type) {
+    case std::filesystem::file_type::directory: return "a folder";
+    case std::filesystem::file_type::character: return "a character device";
+    case std::filesystem::file_type::block: return "a block device";
+    case std::filesystem::file_type::fifo: return "a pipe";
+    case std::filesystem::file_type::socket: return "a socket";
+    default: return "of an unknown kind";
+  }
+}
+
 }  // namespace
 
 DCD_R::DCD_R(const char* path_, const char* name_) : path(path_ ? path_ : ""), name(name_ ? name_ : path) {
@@ -117,6 +129,10 @@ void DCD_R::read_header() {
   if (!dcdf.is_open())
     fail(std::string("the file could not be opened") + (openError ? ": " + std::string(std::strerror(openError)) : ""));
   std::error_code ec;
+  // A folder or a device opens like a file, but has no size to measure frames by.
+  const std::filesystem::file_type type = std::filesystem::status(path, ec).type();
+  if (!ec && type != std::filesystem::file_type::regular)
+    fail(std::string("it is ") + kindOfFile(type) + ", not a regular file");
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) fail("cannot tell the size of the file: " + ec.message());
   fileSize = static_cast<std::int64_t>(size);

@@ -24,7 +24,8 @@ public:
   ~DCD_R() override;
 
   void alloc() override;
-  // Reads and checks the header, title, atom-count and free-atom records.
+  // Reads and checks the header, title, atom-count and free-atom records. A path that opens but
+  // is no regular file (a folder, a device, a pipe) is refused by what it is.
   void read_header();
   // Reads the next frame; a frame that is damaged or cut short leaves X, Y, Z and the
   // unit cell as they were and throws (DCDIncompleteFrame for one cut short).

@@ -751,10 +751,14 @@ TEST(QuorixRun, TrajectoryFromAPipeReadsAsTheFile) {
     // empty, else to /tmp: TMP, TEMP and TEMPDIR play no part.
     const std::string run = quorixPath() + " " + pdb.path() + " c2 c4 -d ";
     const std::string piped = "<(cat " + dcd.path + ")", elsewhere = "=/nonexistent ";
+    cOutputPath gone("gone_folder");
+    std::filesystem::create_directory(gone.path);
     const std::pair<std::string, int> commands[] = {
         {"cat " + dcd.path + " | " + run + "/dev/stdin", 0},
         {run + piped, 0},
         {"TMPDIR= " + run + piped, 0},
+        // Not the working folder: here one that is gone, where even root can make no file.
+        {"cd " + gone.path + " && rmdir " + gone.path + " && TMPDIR= " + run + piped, 0},
         {"unset TMPDIR; TMP" + elsewhere + "TEMP" + elsewhere + "TEMPDIR" + elsewhere + run + piped, 0},
         // A copy that cannot be made ends the run before any work.
         {"TMPDIR" + elsewhere + run + piped, 1},
@@ -810,6 +814,32 @@ TEST(QuorixRun, UnusableTrajectoriesEndWithStatusOne) {
                            "Error in trajectory " + missingPath + ": DCD file '" + missingPath +
                                "': the file could not be opened: No such file or directory\n");
     EXPECT_EQ(missing.out.find("Reading PDB file"), std::string::npos);
+}
+
+TEST(QuorixRun, PathsThatOpenButHoldNoTrajectoryAreRefusedBeforeThePDBFile) {
+    const std::string pdb = kData + "c2_noise0.5_ca.pdb";
+    cTempFile empty("");
+    DcdBytes header = DcdBytes().header(controlWords(3, 0));
+    header.bytes.resize(50);
+    TempDcdFile shortFile("short", header);
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {folder, "it is a folder, not a regular file"},
+        {"/dev/null", "it is a character device, not a regular file"},
+        {empty.path(), "the file holds 0 bytes, too few for a DCD header"},
+        {shortFile.path, "the file ends inside the header record (80 bytes wanted at byte 8, 42 present)"},
+        // Checked in its copy: the pipe itself is read once.
+        {"<(true)", "the file holds 0 bytes, too few for a DCD header"},
+    };
+    for (const auto& [trajectory, reason] : cases) {
+        const sProgramRun run = runProgram({"/bin/bash", "-c", quorixPath() + " " + pdb + " c2 -d " + trajectory});
+        EXPECT_EQ(run.status, 1) << trajectory;
+        std::smatch message;
+        ASSERT_TRUE(std::regex_match(run.err, message, std::regex("Error in trajectory (.+): DCD file '\\1': (.*)\n")))
+            << run.err;
+        EXPECT_EQ(message[2], reason) << trajectory;
+        EXPECT_EQ(run.out.find("Reading PDB file"), std::string::npos) << trajectory;
+    }
 }
 
 TEST(QuorixRun, OneChainOrNoneEndsTheRunAsSpecified) {
@@ -926,6 +956,29 @@ TEST(QuorixRun, LostStandardOutputEndsWithStatusOne) {
     EXPECT_EQ(readJson(document.path).size(), 1u);
 }
 
+TEST(QuorixRun, ReaderOfStandardOutputGoneKeepsTheOutputFilesWhole) {
+    std::vector<Eigen::Vector3d> positions;
+    cTempFile pdb(renumbered(readWholeFile(kData + "c2_noise0.5_ca.pdb"), positions));
+    TempDcdFile dcd("reader_gone", rigidTrajectory(positions, threeMotions(), static_cast<int>(positions.size())));
+    cOutputPath table("gone.txt"), document("gone.json"), pipe("gone.pipe");
+    const std::string options = " c2 c4 -d " + dcd.path + " --output " + table.path + " -j " + document.path;
+    ASSERT_EQ(runProgram({"/bin/bash", "-c", quorixPath() + " " + pdb.path() + options}).status, 0);
+    const std::string wholeTable = readWholeFile(table.path), wholeDocument = readWholeFile(document.path);
+    std::filesystem::remove(table.path);
+    std::filesystem::remove(document.path);
+    // A pipe whose reader has gone, and SIGPIPE as a shell passes it on, whatever the test
+    // runner's own.
+    ASSERT_EQ(::mkfifo(pipe.path.c_str(), 0600), 0);
+    const std::string noReader = "exec 5<>" + pipe.path + " 6>" + pipe.path + " 5<&-; ";
+    const sProgramRun run = runProgram({"/bin/bash", "-c",
+                                        noReader + "exec env --default-signal=PIPE " + quorixPath() + " " +
+                                            pdb.path() + options + " >&6 6>&-"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Error: could not write the results to standard output: Broken pipe\n");
+    EXPECT_EQ(readWholeFile(table.path), wholeTable);
+    EXPECT_EQ(readWholeFile(document.path), wholeDocument);
+}
+
 TEST(QuorixRun, UnopenablePathsEndWithStatusOne) {
     const std::string pdb = kData + "c3_exact_ca.pdb";
     const sProgramRun missing = quorix({kData + "no_such_file.pdb", "c3"});
@@ -995,6 +1048,8 @@ TEST(QuorixRun, OutputNamingAnInputOrTheOtherOutputIsRefused) {
     const std::string standardOutputOn = "Cannot write the standard output: it is the same file as the ";
     std::string longPermutations = "A,B,C";
     while (longPermutations.size() < 20000) longPermutations += ";A,B,C";
+    std::string longerPermutations = longPermutations;
+    while (longerPermutations.size() < 80000) longerPermutations += ";A,B,C";
     const sCase cases[] = {
         {{"-j", report.path}, "Cannot write the JSON file " + report.path + onStandardOutput, report.path},
         {{"--output", report.path}, "Cannot write the output file " + report.path + onStandardOutput, report.path},
@@ -1004,6 +1059,8 @@ TEST(QuorixRun, OutputNamingAnInputOrTheOtherOutputIsRefused) {
         {{"-d", dcd.path}, standardOutputOn + "trajectory " + dcd.path, dcd.path},
         // A command line longer than the stream's usual buffer, echoed before the check.
         {{"-P", longPermutations}, standardOutputOn + "input PDB file " + pdb.path(), pdb.path()},
+        // One longer than the 64 KiB that the stream is given whatever the command line.
+        {{"-P", longerPermutations}, standardOutputOn + "input PDB file " + pdb.path(), pdb.path()},
         {{"--output", results.path, "-j", results.path},
          "Cannot write the JSON file " + results.path + ": it is the same file as the output file " + results.path},
         {{"--output", pdb.path()},
