@@ -9,6 +9,7 @@
 #include "app/outOfMemory.h"
 #include "app/outputPaths.h"
 #include "app/pipedTrajectory.h"
+#include "app/standardDescriptors.h"
 #include "symmetry/cSym.h"
 #include "symmetry/fatalError.h"
 
@@ -17,6 +18,7 @@ constexpr int kReportWidth = 75;
 }
 
 int main(int argc, char** argv) {
+    holdStandardDescriptors();
     endRunWhenAllocationIsRefused();
     setUpHeap();
     holdStandardOutputWhenNamed(argc, argv);
