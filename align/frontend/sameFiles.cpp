@@ -26,6 +26,8 @@ enum class Role {
     Extra,
     // Written with the main output, and only then (the score file).
     WithResult,
+    // The log: written from the start to the end of every run.
+    Log,
 };
 
 struct FileOption {
@@ -41,8 +43,8 @@ const FileOption FILE_OPTIONS[] = {
     {"MSFOut", Role::Extra, true},         {"CLWOut", Role::Extra, true},
     {"CLWStrictOut", Role::Extra, true},   {"HTMLOut", Role::Extra, true},
     {"PHYIOut", Role::Extra, true},        {"PHYSOut", Role::Extra, true},
-    {"ScoreFile", Role::WithResult, false}, {"Log", Role::Output, false},
-    {"LogA", Role::Output, false},         {"Tree1", Role::Output, true},
+    {"ScoreFile", Role::WithResult, false}, {"Log", Role::Log, false},
+    {"LogA", Role::Log, false},            {"Tree1", Role::Output, true},
     {"Tree2", Role::Output, true},         {"ComputeWeights", Role::Output, false},
     {"DistMx1", Role::Output, false},      {"DistMx2", Role::Output, false},
     {"in", Role::Input, true},             {"in1", Role::Input, true},
@@ -96,12 +98,14 @@ bool MainOutputEmptied() {
     return false;
 }
 
-// Whether a run that writes `output` may write on standard output too: when an output is named
+// Whether a run that writes `file` may write on standard output too: when an output is named
 // "-", when the command prints its score there, or when the main output goes there (-out not
 // given) and is written. An emptied main output still takes a lone input sequence, or the
 // alignment saved at the time limit, as FASTA; those runs write no extra output and no score
 // file, so only the other outputs (the log, the tree and matrix files) meet it.
-bool StandardOutputMeets(const NamedFile& output, const Command& command) {
+// A run that writes its main output only for a lone sequence writes none of its other files
+// but the log then.
+bool StandardOutputMeets(const NamedFile& file, const Command& command) {
     for (const FileOption& option : FILE_OPTIONS) {
         if (option.role == Role::Input || !option.dashIsStream) continue;
         const char* value = ValueOpt(option.name);
@@ -109,10 +113,13 @@ bool StandardOutputMeets(const NamedFile& output, const Command& command) {
     }
     if (command.printsScore) return true;
     if (ValueOpt("out")) return false;
+    const Role role = file.option->role;
     switch (command.mainOutput) {
         case MainOutput::None: return false;
         case MainOutput::Result: return true;
-        case MainOutput::Formatted: return !MainOutputEmptied() || output.option->role == Role::Output;
+        case MainOutput::Formatted:
+            return !MainOutputEmptied() || role == Role::Output || role == Role::Log;
+        case MainOutput::LoneSequence: return role == Role::Log;
     }
     return true;
 }
@@ -159,8 +166,7 @@ void RefuseUnwritableOutputs() {
     for (const FileOption& option : FILE_OPTIONS) {
         const char* value = ValueOpt(option.name);
         // An empty log name keeps the log off, as no log option does.
-        const bool log = std::string(option.name) == "Log" || std::string(option.name) == "LogA";
-        if (option.role == Role::Input || !value || *value != 0 || log) continue;
+        if (option.role == Role::Input || option.role == Role::Log || !value || *value != 0) continue;
         fprintf(stderr, "Cannot open -%s for writing: the file name is empty\n", option.name);
         exit(1);
     }
