@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -98,11 +99,11 @@ bool MainOutputEmptied() {
     return false;
 }
 
-// Whether a run that writes `file` may write on standard output too: when an output is named
-// "-", when the command prints its score there, or when the main output goes there (-out not
-// given) and is written. An emptied main output still takes a lone input sequence, or the
+// Whether a run that reads or writes `file` may write on standard output too: when an output is
+// named "-", when the command prints its score there, or when the main output goes there (-out
+// not given) and is written. An emptied main output still takes a lone input sequence, or the
 // alignment saved at the time limit, as FASTA; those runs write no extra output and no score
-// file, so only the other outputs (the log, the tree and matrix files) meet it.
+// file, so only the inputs and the other outputs (the log, the tree and matrix files) meet it.
 // A run that writes its main output only for a lone sequence writes none of its other files
 // but the log then.
 bool StandardOutputMeets(const NamedFile& file, const Command& command) {
@@ -118,8 +119,8 @@ bool StandardOutputMeets(const NamedFile& file, const Command& command) {
         case MainOutput::None: return false;
         case MainOutput::Result: return true;
         case MainOutput::Formatted:
-            return !MainOutputEmptied() || role == Role::Output || role == Role::Log;
-        case MainOutput::LoneSequence: return role == Role::Log;
+            return !MainOutputEmptied() || role == Role::Input || role == Role::Output || role == Role::Log;
+        case MainOutput::LoneSequence: return role == Role::Input || role == Role::Log;
     }
     return true;
 }
@@ -151,15 +152,16 @@ void RefuseSameFiles() {
             if (SameFile(outputs[i].identity, input.identity)) refuse(outputs[i], input);
     }
     // Standard output redirected to a file that an option names too: the two would write over
-    // each other.
+    // each other, or the run over its input (`1<> s.fa`, `>> s.fa`), which it reads first.
     const Command command = ChosenCommand();
     const FileIdentity standardOutput = GetStreamIdentity(STDOUT_FILENO);
-    for (const NamedFile& output : outputs)
-        if (SameFile(output.identity, standardOutput) && StandardOutputMeets(output, command)) {
-            fprintf(stderr, "Option -%s %s names the same file as the standard output\n", output.option->name,
-                    output.value);
-            exit(1);
-        }
+    for (const std::vector<NamedFile>* files : {&outputs, &inputs})
+        for (const NamedFile& file : *files)
+            if (SameFile(file.identity, standardOutput) && StandardOutputMeets(file, command)) {
+                fprintf(stderr, "Option -%s %s names the same file as the standard output\n", file.option->name,
+                        file.value);
+                exit(1);
+            }
 }
 
 void RefuseUnwritableOutputs() {
