@@ -10,6 +10,7 @@
 #include "align/params.h"
 #include "align/scoringSetup.h"
 #include "align/textFile.h"
+#include "app/standardDescriptors.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void EndOutOfMemory() { QuitOutOfMemory(UNKNOWN_BYTES, "the run"); }
 }  // namespace
 
 int main(int argc, char** argv) {
+    holdStandardDescriptors();
     std::set_new_handler(EndOutOfMemory);
     ProcessArgStr(getenv("CORVID_CMDLINE"));
     ProcessArgVect(argc - 1, argv + 1);

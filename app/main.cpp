@@ -10,6 +10,7 @@
 #include "app/outOfMemory.h"
 #include "app/outputPaths.h"
 #include "app/pipedTrajectory.h"
+#include "app/standardDescriptors.h"
 #include "symmetry/cSym.h"
 #include "symmetry/fatalError.h"
 
@@ -18,6 +19,7 @@ constexpr int kReportWidth = 75;
 }
 
 int main(int argc, char** argv) {
+    holdStandardDescriptors();
     // A reader of standard output that goes away early (`| head`) is a failed write like a full
     // disk, reported at the end: the signal would end the run before the --output and -j files.
     std::signal(SIGPIPE, SIG_IGN);

@@ -29,10 +29,11 @@ void SetParams();
 // the log, the tree, weights and distance-matrix files), or an output and an input, that name the
 // same file (the same file on disk, however its path is written; standard streams and devices
 // excepted) print "Options -<a> <file> and -<b> <file> name the same file" on standard error and
-// end the process with status 1. So does an output that is the file standard output is
-// redirected to, when the run may write there while it writes that output (an output named "-",
-// the main output of ChosenCommand when -out is not given, the score of -ppscore): "Option -<a>
-// <file> names the same file as the standard output". An empty name names no file here.
+// end the process with status 1. So does an output or an input that is the file standard
+// output is redirected to, when the run may write there while it writes or reads that file (an
+// output named "-", the main output of ChosenCommand when -out is not given, the score of
+// -ppscore): "Option -<a> <file> names the same file as the standard output". An empty name
+// names no file here.
 void RefuseSameFiles();
 // After RefuseSameFiles, before any file is opened, each ending the process with status 1: an
 // empty output name other than the log's (an empty log name means no log) prints "Cannot open

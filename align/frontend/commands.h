@@ -10,9 +10,11 @@ struct ProfPos;
 
 // What a command writes on its main output (-out; standard output when -out is not given).
 enum class MainOutput {
-    // Nothing: -spscore, -ppscore, and the alignment of -in with -computeweights or with
-    // -clusteronly and -tree1.
+    // Nothing: -spscore, -ppscore.
     None,
+    // A lone input sequence (as FASTA) and nothing else: the alignment of -in with
+    // -computeweights or with -clusteronly and -tree1, whose other files are then not written.
+    LoneSequence,
     // The result, in every run: -profdb, -sw, -pas, -maketree.
     Result,
     // The result through WriteOutputFiles (-refine, -refinew, -profile, the alignment of -in):

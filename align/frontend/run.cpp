@@ -12,10 +12,11 @@
 #include "align/timeLimit.h"
 
 Command ChosenCommand() {
-    // The alignment of -in writes its main output unless it stops at the cluster-only tree or
-    // writes only the weights file.
-    const bool alignmentWritesNone = (FlagOpt("ClusterOnly") && ValueOpt("Tree1")) || ValueOpt("ComputeWeights");
-    const Command alignment = {DoCorvid, alignmentWritesNone ? MainOutput::None : MainOutput::Formatted, false, false};
+    // The alignment of -in that stops at the cluster-only tree or writes the weights file writes
+    // its main output only for a lone input sequence.
+    const bool loneSequenceOnly = (FlagOpt("ClusterOnly") && ValueOpt("Tree1")) || ValueOpt("ComputeWeights");
+    const Command alignment = {DoCorvid, loneSequenceOnly ? MainOutput::LoneSequence : MainOutput::Formatted, false,
+                               false};
     // The first command given runs: -refine wins over every other, -sw included.
     const std::pair<bool, Command> commands[] = {
         {FlagOpt("Refine"), {Refine, MainOutput::Formatted, false, false}},

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ enum class Role {
     Extra,
     // Written with the main output, and only then (the score file).
     WithResult,
+    // The log: written from the start to the end of every run.
+    Log,
 };
 
 struct FileOption {
@@ -41,8 +44,8 @@ const FileOption FILE_OPTIONS[] = {
     {"MSFOut", Role::Extra, true},         {"CLWOut", Role::Extra, true},
     {"CLWStrictOut", Role::Extra, true},   {"HTMLOut", Role::Extra, true},
     {"PHYIOut", Role::Extra, true},        {"PHYSOut", Role::Extra, true},
-    {"ScoreFile", Role::WithResult, false}, {"Log", Role::Output, false},
-    {"LogA", Role::Output, false},         {"Tree1", Role::Output, true},
+    {"ScoreFile", Role::WithResult, false}, {"Log", Role::Log, false},
+    {"LogA", Role::Log, false},            {"Tree1", Role::Output, true},
     {"Tree2", Role::Output, true},         {"ComputeWeights", Role::Output, false},
     {"DistMx1", Role::Output, false},      {"DistMx2", Role::Output, false},
     {"in", Role::Input, true},             {"in1", Role::Input, true},
@@ -96,12 +99,14 @@ bool MainOutputEmptied() {
     return false;
 }
 
-// Whether a run that writes `output` may write on standard output too: when an output is named
-// "-", when the command prints its score there, or when the main output goes there (-out not
-// given) and is written. An emptied main output still takes a lone input sequence, or the
+// Whether a run that reads or writes `file` may write on standard output too: when an output is
+// named "-", when the command prints its score there, or when the main output goes there (-out
+// not given) and is written. An emptied main output still takes a lone input sequence, or the
 // alignment saved at the time limit, as FASTA; those runs write no extra output and no score
-// file, so only the other outputs (the log, the tree and matrix files) meet it.
-bool StandardOutputMeets(const NamedFile& output, const Command& command) {
+// file, so only the inputs and the other outputs (the log, the tree and matrix files) meet it.
+// A run that writes its main output only for a lone sequence writes none of its other files
+// but the log then.
+bool StandardOutputMeets(const NamedFile& file, const Command& command) {
     for (const FileOption& option : FILE_OPTIONS) {
         if (option.role == Role::Input || !option.dashIsStream) continue;
         const char* value = ValueOpt(option.name);
@@ -109,10 +114,13 @@ bool StandardOutputMeets(const NamedFile& output, const Command& command) {
     }
     if (command.printsScore) return true;
     if (ValueOpt("out")) return false;
+    const Role role = file.option->role;
     switch (command.mainOutput) {
         case MainOutput::None: return false;
         case MainOutput::Result: return true;
-        case MainOutput::Formatted: return !MainOutputEmptied() || output.option->role == Role::Output;
+        case MainOutput::Formatted:
+            return !MainOutputEmptied() || role == Role::Input || role == Role::Output || role == Role::Log;
+        case MainOutput::LoneSequence: return role == Role::Input || role == Role::Log;
     }
     return true;
 }
@@ -144,23 +152,23 @@ void RefuseSameFiles() {
             if (SameFile(outputs[i].identity, input.identity)) refuse(outputs[i], input);
     }
     // Standard output redirected to a file that an option names too: the two would write over
-    // each other.
+    // each other, or the run over its input (`1<> s.fa`, `>> s.fa`), which it reads first.
     const Command command = ChosenCommand();
     const FileIdentity standardOutput = GetStreamIdentity(STDOUT_FILENO);
-    for (const NamedFile& output : outputs)
-        if (SameFile(output.identity, standardOutput) && StandardOutputMeets(output, command)) {
-            fprintf(stderr, "Option -%s %s names the same file as the standard output\n", output.option->name,
-                    output.value);
-            exit(1);
-        }
+    for (const std::vector<NamedFile>* files : {&outputs, &inputs})
+        for (const NamedFile& file : *files)
+            if (SameFile(file.identity, standardOutput) && StandardOutputMeets(file, command)) {
+                fprintf(stderr, "Option -%s %s names the same file as the standard output\n", file.option->name,
+                        file.value);
+                exit(1);
+            }
 }
 
 void RefuseUnwritableOutputs() {
     for (const FileOption& option : FILE_OPTIONS) {
         const char* value = ValueOpt(option.name);
         // An empty log name keeps the log off, as no log option does.
-        const bool log = std::string(option.name) == "Log" || std::string(option.name) == "LogA";
-        if (option.role == Role::Input || !value || *value != 0 || log) continue;
+        if (option.role == Role::Input || option.role == Role::Log || !value || *value != 0) continue;
         fprintf(stderr, "Cannot open -%s for writing: the file name is empty\n", option.name);
         exit(1);
     }

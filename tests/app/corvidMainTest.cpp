@@ -259,6 +259,10 @@ TEST_F(Corvid, StandardOutputOntoANamedOutputIsRefusedWhenTheRunWritesThere) {
         {{"-ppscore", "-in1", aligned, "-in2", aligned, "-out", x, "-loga", aln}, "-LogA", ""},
         // Extra outputs alone leave the main output empty, but a lone sequence would still go there.
         {{"-in", kProtein, "-clwout", x, "-log", aln}, "-Log", ""},
+        {{"-in", kProtein, "-clwout", aln}, "", ""},
+        // So do the weights and the cluster-only tree.
+        {{"-in", kProtein, "-computeweights", x, "-log", aln}, "-Log", ""},
+        {{"-in", kProtein, "-clusteronly", "-tree1", x, "-log", aln}, "-Log", ""},
         {{"-in", kProtein, "-out", aln}, "", aligned},
         {{"-in", kProtein, "-clwstrictout", aln}, "", kData + "out.aln"},
         // Commands that write nothing there: the scores of an alignment, the weights, and the
@@ -277,6 +281,42 @@ TEST_F(Corvid, StandardOutputOntoANamedOutputIsRefusedWhenTheRunWritesThere) {
             EXPECT_EQ(readWholeFile(aln), readWholeFile(golden)) << ::testing::PrintToString(args);
         }
     }
+}
+
+TEST_F(Corvid, StandardOutputOntoAnInputIsRefusedBeforeItIsRead) {
+    const std::string seqs = Path("s.fa"), aligned = Path("a.afa"), link = Path("link.fa");
+    fs::copy_file(kProtein, seqs);
+    fs::copy_file(kData + "out.fa", aligned);
+    fs::create_symlink(seqs, link);
+    // arguments and redirection, the option refused ("" when the run writes nothing there)
+    const std::pair<std::string, std::string> cases[] = {
+        {"-in " + seqs + " 1<> " + seqs, "-in " + seqs},
+        {"-refine -in " + aligned + " >> " + aligned, "-in " + aligned},
+        {"-in " + link + " >> " + seqs, "-in " + link},
+        {"-in " + seqs + " -out " + Path("o.fa") + " >> " + seqs, ""}};
+    for (const auto& [command, option] : cases) {
+        const sProgramRun run = runProgram({"/bin/sh", "-c", kCorvid + " " + command});
+        EXPECT_EQ(run.status, option.empty() ? 0 : 1) << command;
+        if (!option.empty()) {
+            EXPECT_EQ(run.err, "Option " + option + " names the same file as the standard output\n");
+        }
+        EXPECT_EQ(readWholeFile(seqs), readWholeFile(kProtein)) << command;
+        EXPECT_EQ(readWholeFile(aligned), readWholeFile(kData + "out.fa")) << command;
+    }
+}
+
+// A closed standard output is a failed write: no file opened later (the log) takes its place.
+TEST_F(Corvid, ClosedStandardOutputFailsTheRunsThatWriteThere) {
+    const std::string log = Path("log");
+    const sProgramRun failed = runProgram(
+        {"/bin/sh", "-c", kCorvid + " -in " + kProtein + " -fasta -clwout " + Path("a.aln") + " -log " + log + " >&-"});
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_NE(failed.err.find("*** ERROR ***  Cannot write standard output errno=9"), std::string::npos) << failed.err;
+    EXPECT_TRUE(readWholeFile(log).starts_with("Started ")) << readWholeFile(log);
+    EXPECT_EQ(readWholeFile(log).find('>'), std::string::npos) << readWholeFile(log);  // no FASTA record
+    const std::string out = Path("out.fa");
+    EXPECT_EQ(runProgram({"/bin/sh", "-c", kCorvid + " -in " + kProtein + " -out " + out + " >&-"}).status, 0);
+    EXPECT_EQ(readWholeFile(out), readWholeFile(kData + "out.fa"));
 }
 
 TEST_F(Corvid, DashInReadsStandardInput) {
