@@ -1,32 +1,32 @@
 #!/usr/bin/env python3
 """Noisy rings whose true chain correspondence is known: does the printed one fit as well?
 
-  bench/ring-fit-sweep.py QUORIX [--against OLD_QUORIX] [--kinds turned,moved,shuffled,missing]
-                          [--sources PDB,...] [--cases N] [--seed S] [--radii LO,HI] [--jobs J]
-                          [--keep DIR]
+  bench/ring-fit-sweep.py QUORIX [--against OLD_QUORIX] [--kinds KIND,...] [--sources PDB,...]
+                          [--cases N] [--seed S] [--radii LO,HI] [--jobs J] [--keep DIR]
 
 Builds rings of copies of the first chain of each source (default: four real chains of other
 shapes than crambin, from the shared structures, or the files given), each about an axis and a
 centre drawn at random, the chains' centres --radii Å from the axis (default 120 to 240), with
-Gaussian noise on every atom, and runs QUORIX on them with the
-ring's group named and JSON output, and once more with the true permutation (-P). A run's fit is
+Gaussian noise on every atom, and runs QUORIX on them with the ring's group named and JSON
+output, and once more with the true permutation (-P). A run's fit is
 the root mean square of its table's row RMSDs (rows without one left out); a run is wrong when it
 fails or when its fit is worse than the true permutation's by more than 1e-4 Å (the JSON keeps
 every digit; a correspondence equal to the truth, in either sense around the ring, fits the same).
 
-Kinds of rings (--cases of each per source, drawn with --seed):
+Kinds of rings (--cases of each per source, drawn with --seed; default turned,moved,shuffled):
   turned    C20 to C60 with 3 to 8 chains taken out, one chain turned in place by 0.45 to 0.8 of
             the ring's step about the line through its centre parallel to the axis;
   moved     C30 to C60 with 4 to 6 chains kept, one of them moved along the ring by 0.55 to 0.95
             of the step's arc, its turn kept;
-  shuffled  complete C20 to C60, noise 0.3 to 1.5 Å, chains written in a random order and renamed;
+  shuffled  complete C20 to C60, chains written in a random order and renamed;
   missing   C6 to C60 with 1 to half of the chains taken out, nothing else disturbed;
   offring   C30 to C60 with 40 to 80 % of the chains kept, one or two of them moved by 0.55 to
             0.95 of the step's arc along the ring, out from the axis or up it, their turns kept;
   scattered as offring, with a fifth to a third of the chains kept moved, each its own way.
-The other kinds draw the noise from 0.3 to 1.0 Å and write the chains in ring order or, every
-other case, in a random order. --against runs OLD_QUORIX on the same files and reports both, and
-the cases that one gets wrong and the other right. --keep DIR keeps every ring's files.
+Every kind draws the noise from 0.3 to 1.5 Å; but for shuffled, half of the rings, drawn at
+random, keep the chains in ring order and the others write them in a random order. --against
+runs OLD_QUORIX on the same files too and reports both counts and the rings either gets wrong.
+--keep DIR keeps every ring's files.
 """
 import argparse
 import json
@@ -86,7 +86,7 @@ def build(kind, source, rng, radii):
     order = rng.choice({'turned': [20, 24, 30, 36, 40, 48, 60], 'moved': [30, 36, 40, 48, 60],
                         'shuffled': [20, 24, 30, 36, 40, 48, 60], 'missing': [6, 8, 12, 20, 30, 40, 60],
                         'offring': [30, 36, 40, 48, 60], 'scattered': [30, 36, 40, 48, 60]}[kind])
-    noise = rng.uniform(0.3, 1.5 if kind in ('shuffled', 'missing') else 1.0)
+    noise = rng.uniform(0.3, 1.5)
     radius = rng.uniform(*radii)
     axis = unit([rng.gauss(0, 1) for _ in range(3)])
     centre = [rng.uniform(-30, 30) for _ in range(3)]
