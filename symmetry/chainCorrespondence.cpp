@@ -585,11 +585,9 @@ bool cSym::estimateCorrespondence(cPointSymmetryGroup* group, int set) {
         const std::vector<std::vector<int>> candidates = correspondence.cyclicCandidates(
             directions.data(), d1.data(), d2.data(), centres.data(), group->order, a);
         if (!candidates.empty()) {
-            std::vector<std::vector<cVector3>> positions(a);
-            if (candidates.size() > 1)
-                for (int k = 0; k < a; ++k)
-                    for (const cPDBAtom& atom : chains[real[k]]->alignedAtoms) positions[k].push_back(atom.position);
-            const std::size_t best = bestFittingCorrespondence(candidates, positions, group->order);
+            tChainAtoms atoms;
+            for (int k : real) atoms.push_back(&chains[k]->alignedAtoms);
+            const std::size_t best = bestFittingCorrespondence(candidates, atoms, group->order);
             result = correspondence.permutationsOf('c', group->order, candidates[best]);
         }
     } else {

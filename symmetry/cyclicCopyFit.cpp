@@ -1,7 +1,7 @@
 // The fit of a correspondence of one cyclic copy. Every rotation of the group pairs each chain
 // with the chain some places on, so an element's sums are sums over pairs of chains: they are
-// made once per pair (one matrix product when the chains have as many atoms each) and added up
-// per correspondence, and the model and solvers of the axis fit run on them as on the atoms.
+// made once per pair and added up per correspondence, and the model and solvers of the axis fit
+// run on them as on the atoms.
 #include "symmetry/cyclicCopyFit.h"
 
 #include <Eigen/Dense>
@@ -15,77 +15,71 @@ constexpr double kPi = 3.141592653589793;
 
 }  // namespace
 
-cCyclicCopyFit::cCyclicCopyFit(const std::vector<std::vector<cVector3>>& chains, int order)
+cCyclicCopyFit::cCyclicCopyFit(const tChainAtoms& chains, int order)
     : count_(static_cast<int>(chains.size())), order_(order), group_(std::max(order, 1)) {
     const int a = count_;
-
     Eigen::Vector3d mean = Eigen::Vector3d::Zero();
     double atoms = 0.0;
-    for (const std::vector<cVector3>& chain : chains)
-        for (const cVector3& p : chain) {
-            mean += Eigen::Vector3d(p.x, p.y, p.z);
-            atoms += 1.0;
-        }
-    if (atoms > 0.0) mean /= atoms;
-
-    const std::size_t size = chains.empty() ? 0 : chains.front().size();
-    const bool alike = std::all_of(chains.begin(), chains.end(),
-                                   [&](const std::vector<cVector3>& chain) { return chain.size() == size; });
-    if (alike) {
-        // Every chain as three columns of one matrix, a block of atoms at a time: all the pairs'
-        // products in one product.
-        constexpr std::size_t kBlock = 256;
-        length_ = static_cast<double>(size);
-        gram_ = Eigen::MatrixXd::Zero(3 * a, 3 * a);
-        sums_ = Eigen::RowVectorXd::Zero(3 * a);
-        Eigen::MatrixXd X(static_cast<Eigen::Index>(std::min(size, kBlock)), 3 * a);
-        for (std::size_t start = 0; start < size; start += kBlock) {
-            const std::size_t rows = std::min(kBlock, size - start);
-            for (int k = 0; k < a; ++k)
-                for (std::size_t i = 0; i < rows; ++i) {
-                    const cVector3& p = chains[k][start + i];
-                    X(i, 3 * k) = p.x - mean.x();
-                    X(i, 3 * k + 1) = p.y - mean.y();
-                    X(i, 3 * k + 2) = p.z - mean.z();
-                }
-            const auto block = X.topRows(static_cast<Eigen::Index>(rows));
-            gram_.selfadjointView<Eigen::Lower>().rankUpdate(block.transpose());
-            sums_ += block.colwise().sum();
-        }
-        gram_.triangularView<Eigen::StrictlyUpper>() = gram_.transpose();
-        return;
+    for (const std::vector<cPDBAtom>* chain : chains) {
+        for (const cPDBAtom& atom : *chain) mean += Eigen::Vector3d(atom.position.x, atom.position.y, atom.position.z);
+        atoms += static_cast<double>(chain->size());
+        length_.push_back(static_cast<int>(chain->size()));
     }
-    // Chains of different lengths are paired over the atoms both have, as the fit pairs them.
-    pairs_.assign(static_cast<std::size_t>(a) * a, sPairSums{});
-    for (int k = 0; k < a; ++k)
-        for (int l = 0; l < a; ++l) {
-            sPairSums& s = pairs_[static_cast<std::size_t>(k) * a + l];
-            const std::size_t common = std::min(chains[k].size(), chains[l].size());
-            s.count = static_cast<double>(common);
-            for (std::size_t i = 0; i < common; ++i) {
-                const Eigen::Vector3d p = Eigen::Vector3d(chains[k][i].x, chains[k][i].y, chains[k][i].z) - mean;
-                const Eigen::Vector3d q = Eigen::Vector3d(chains[l][i].x, chains[l][i].y, chains[l][i].z) - mean;
-                s.p += p;
-                s.q += q;
-                s.pSquare += p.cwiseProduct(p);
-                s.qSquare += q.cwiseProduct(q);
-                s.products += p * q.transpose();
+    if (atoms > 0.0) mean /= atoms;
+    lengths_ = length_;
+    std::sort(lengths_.begin(), lengths_.end());
+    lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
+
+    // Each chain's sums up to every length met, and the products of every two chains over the
+    // atoms they share, read from the atoms in place: the copy's positions are not copied.
+    auto at = [&](int k, int i) {
+        const cVector3& p = (*chains[k])[i].position;
+        return Eigen::Vector3d(p.x - mean.x(), p.y - mean.y(), p.z - mean.z());
+    };
+    sums_.resize(a);
+    squares_.resize(a);
+    products_.resize(a);
+    for (int k = 0; k < a; ++k) {
+        for (const int length : lengths_) {
+            Eigen::Vector3d sum = Eigen::Vector3d::Zero(), square = Eigen::Vector3d::Zero();
+            for (int i = 0; i < std::min(length, length_[k]); ++i) {
+                const Eigen::Vector3d u = at(k, i);
+                sum += u;
+                square += u.cwiseProduct(u);
             }
+            sums_[k].push_back(sum);
+            squares_[k].push_back(square);
         }
+        products_[k].reserve(k + 1);
+        for (int l = 0; l <= k; ++l) {
+            Eigen::Matrix3d products = Eigen::Matrix3d::Zero();
+            for (int i = 0; i < std::min(length_[k], length_[l]); ++i) products += at(k, i) * at(l, i).transpose();
+            products_[k].push_back(products);
+        }
+    }
+
+    // The k-th power of the generator turns by k pi / n in the quaternion's half angle.
+    const int n = std::max(order, 1);
+    group_.permutations.assign(n, std::vector<int>{0});
+    group_.q2.assign(n, 0.0);
+    group_.q3.assign(n, 0.0);
+    for (int shift = 0; shift < n; ++shift) {
+        group_.q0.push_back(std::cos(shift * kPi / n));
+        group_.q1.push_back(std::sin(shift * kPi / n));
+    }
 }
 
 cCyclicCopyFit::sPairSums cCyclicCopyFit::pair(int k, int l) const {
-    if (pairs_.empty()) {
-        sPairSums s;
-        s.count = length_;
-        s.p = sums_.segment<3>(3 * k).transpose();
-        s.q = sums_.segment<3>(3 * l).transpose();
-        s.products = gram_.block<3, 3>(3 * k, 3 * l);
-        s.pSquare = gram_.block<3, 3>(3 * k, 3 * k).diagonal();
-        s.qSquare = gram_.block<3, 3>(3 * l, 3 * l).diagonal();
-        return s;
-    }
-    return pairs_[static_cast<std::size_t>(k) * count_ + l];
+    sPairSums s;
+    const int common = std::min(length_[k], length_[l]);
+    const std::size_t at = std::lower_bound(lengths_.begin(), lengths_.end(), common) - lengths_.begin();
+    s.count = common;
+    s.p = sums_[k][at];
+    s.q = sums_[l][at];
+    s.pSquare = squares_[k][at];
+    s.qSquare = squares_[l][at];
+    s.products = l <= k ? products_[k][l] : products_[l][k].transpose();
+    return s;
 }
 
 void cCyclicCopyFit::storeElement(const std::vector<int>& places, const std::vector<int>& occupant, int shift) {
@@ -135,17 +129,7 @@ double cCyclicCopyFit::rmsd(const std::vector<int>& places) {
     std::vector<int> occupant(n, -1);
     for (int k = 0; k < count_; ++k) occupant[places[k]] = k;
 
-    // The k-th power of the generator turns by k pi / n in the quaternion's half angle.
-    group_.permutations.assign(n, std::vector<int>{0});
-    group_.q0.resize(n);
-    group_.q1.resize(n);
-    group_.q2.assign(n, 0.0);
-    group_.q3.assign(n, 0.0);
-    for (int shift = 0; shift < n; ++shift) {
-        group_.q0[shift] = std::cos(shift * kPi / n);
-        group_.q1[shift] = std::sin(shift * kPi / n);
-        storeElement(places, occupant, shift);
-    }
+    for (int shift = 0; shift < n; ++shift) storeElement(places, occupant, shift);
     auto solve = [&] {
         double residual = 0.0;
         if (n == 2) model_.TrustRegionCholeskyCyclic2(residual);
@@ -176,8 +160,8 @@ double cCyclicCopyFit::rmsd(const std::vector<int>& places) {
     return rows > 0 ? std::sqrt(sum / rows) : std::numeric_limits<double>::quiet_NaN();
 }
 
-std::size_t bestFittingCorrespondence(const std::vector<std::vector<int>>& solutions,
-                                      const std::vector<std::vector<cVector3>>& chains, int order) {
+std::size_t bestFittingCorrespondence(const std::vector<std::vector<int>>& solutions, const tChainAtoms& chains,
+                                      int order) {
     if (solutions.size() <= 1) return 0;
     const int a = static_cast<int>(chains.size());
     cCyclicCopyFit fit(chains, order);

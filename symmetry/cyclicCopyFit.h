@@ -5,15 +5,17 @@
 #include <Eigen/Core>
 #include <vector>
 
-#include "geometry/cVector3.h"
+#include "structure/cPDBAtom.h"
 #include "symmetry/RMSD.h"
 #include "symmetry/cPointSymmetryGroup.h"
 
+using tChainAtoms = std::vector<const std::vector<cPDBAtom>*>;  // per chain of the copy, its aligned atoms
+
 class cCyclicCopyFit {
 public:
-    // chains: per chain of the copy, the positions of its aligned atoms (each pair of chains is
-    // matched over the atoms both have, as the fit matches them); order: the group's order.
-    cCyclicCopyFit(const std::vector<std::vector<cVector3>>& chains, int order);
+    // chains: the copy's chains (each pair is matched over the atoms both have, as the fit
+    // matches them); order: the group's order.
+    cCyclicCopyFit(const tChainAtoms& chains, int order);
 
     // places: per chain its place around the ring, distinct, 0 .. order - 1; the rotation by k
     // places sends each chain onto the chain k places on. The RMSD (Å) that the table prints for
@@ -33,18 +35,20 @@ private:
         Eigen::Vector3d pSquare = Eigen::Vector3d::Zero(), qSquare = Eigen::Vector3d::Zero();
         Eigen::Matrix3d products = Eigen::Matrix3d::Zero();
     };
-    // Chains of one length keep the products of every two chains in one matrix (3 rows and
-    // columns per chain) and each chain's sum; others keep each pair's sums.
     sPairSums pair(int k, int l) const;
     // Stores in the model the sums of the rotation by `shift` places (element `shift`).
     void storeElement(const std::vector<int>& places, const std::vector<int>& occupant, int shift);
 
     int count_ = 0;
     int order_ = 0;
-    double length_ = 0.0;      // atoms per chain, when alike
-    Eigen::MatrixXd gram_;     // sum p_a q_b of chains k, l at (3 k + a, 3 l + b), when alike
-    Eigen::RowVectorXd sums_;  // sum p_a of chain k at 3 k + a, when alike
-    std::vector<sPairSums> pairs_;  // per pair k * count + l, otherwise
+    std::vector<int> length_;  // per chain, its atoms
+    // Per chain and per chain length met (lengths_, increasing), the sum and the sum of squares
+    // of its first atoms, as many as that length or its own.
+    std::vector<int> lengths_;
+    std::vector<std::vector<Eigen::Vector3d>> sums_, squares_;
+    // products_[k][l], l <= k: sum p q^T over the atoms chains k and l share; a row per chain,
+    // so that no one allocation grows with the square of the chains.
+    std::vector<std::vector<Eigen::Matrix3d>> products_;
     RMSD model_;
     cCnSymmetry group_;
 };
@@ -53,5 +57,5 @@ private:
 // at or past chains.size() stand for missing chains), the index of the one that the table would
 // print the lowest RMSD for; the first of equal fits, and 0 when none pairs two chains. A single
 // solution is taken without a fit (chains are then not read).
-std::size_t bestFittingCorrespondence(const std::vector<std::vector<int>>& solutions,
-                                      const std::vector<std::vector<cVector3>>& chains, int order);
+std::size_t bestFittingCorrespondence(const std::vector<std::vector<int>>& solutions, const tChainAtoms& chains,
+                                      int order);

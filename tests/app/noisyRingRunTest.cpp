@@ -128,14 +128,6 @@ std::string truePermutation(const std::string& ids, int order) {
     return text;
 }
 
-// The fit of the run of the chains named, beside that of their true correspondence.
-void expectFitNoWorseThanTheTruth(const std::vector<std::string>& chains, const std::string& ids) {
-    const int order = static_cast<int>(chains.size());
-    const double fit = fitOf(ringRows(chains, ids));
-    const double truth = fitOf(ringRows(chains, ids, {"-P", truePermutation(ids, order)}));
-    EXPECT_LE(fit, truth + 1e-4) << ids;
-}
-
 // The number of places a row moves the chains it pairs by: 0 when it pairs none, -1 when they
 // move by different numbers; `ids` names the chains in file order.
 int rowStep(const nlohmann::json& row, const std::string& ids) {
@@ -241,44 +233,38 @@ TEST(NoisyRingRun, FewChainsWithOneOffTheRingArePlacedByTheirTurns) {
     }
 }
 
-TEST(NoisyRingRun, ChainTurnedInItsPlaceOnAnIncompleteRingFitsAsTheTrueCorrespondence) {
-    // One chain of a C30 turned in place by two thirds of a step: its turn points at the next
-    // place, while its centre and the other chains keep the true ones.
-    const std::pair<const char*, sMove> cases[] = {
-        {"ABCDEFIKLMNOPQSUVWXYZabcd", {'S', Eigen::Vector3d::UnitY(), 0.0, 8.0 * kPi / 180.0}},
-    };
-    for (const auto& [ids, move] : cases) {
-        SCOPED_TRACE(std::string(ids) + ", " + move.chain + " turned");
-        expectFitNoWorseThanTheTruth(noisyRing(0.7, {move}, 30), ids);
-    }
-}
-
-TEST(NoisyRingRun, ChainsMovedOffTheRingEachItsOwnWayFitAsTheTrueCorrespondence) {
-    // A quarter of the chains present moved off the ring by more than half a step, along it, out
-    // from the axis or up it: the circle through the centres no longer places them, nor the
-    // neighbour graph the chains around them; their turns still do.
+TEST(NoisyRingRun, PrintedCorrespondenceFitsAtLeastAsWellAsTheTrueOne) {
+    // Rings where no one clue places every chain.
     const Eigen::Vector3d out(1, 0, 0), along(0, 1, 0), up(0, 0, 1);
-    const std::vector<sMove> moves = {{'d', up, 14.0},   {'J', along, 13.0}, {'A', along, 11.0},
-                                      {'i', out, -12.0}, {'B', up, 11.0},    {'H', up, -16.0}};
-    expectFitNoWorseThanTheTruth(noisyRing(1.0, moves), "ABCFHJQRVYbdeikorswxy156");
-}
-
-TEST(NoisyRingRun, FewChainsWithOneMovedAlongTheRingFitAsTheTrueCorrespondence) {
-    // Six of sixty chains, one moved along the ring by more than half a step (18.8 Å at 180 Å):
-    // its centre points at the place beside its own, its turn at its own.
-    const Eigen::Vector3d along(0, 1, 0);
-    const std::pair<const char*, sMove> cases[] = {
-        {"EFPXr1", {'F', along, -11.0}}, {"ADENcg", {'E', along, -11.0}},
-        {"HKMg37", {'M', along, 12.0}},  {"IMOVpw", {'M', along, 12.0}},
+    struct sCase {
+        const char* what;
+        int order;
+        double noise;
+        std::vector<sMove> moves;
+        const char* ids;  // the chains present, in file order
     };
-    for (const auto& [ids, move] : cases) {
-        SCOPED_TRACE(std::string(ids) + ", " + move.chain + " moved");
-        expectFitNoWorseThanTheTruth(noisyRing(1.0, {move}), ids);
+    const sCase cases[] = {
+        {"one chain of an incomplete C30 turned in place by two thirds of a step: its turn points at the next "
+         "place, its centre at its own",
+         30, 0.7, {{'S', along, 0.0, 8.0 * kPi / 180.0}}, "ABCDEFIKLMNOPQSUVWXYZabcd"},
+        {"six of sixty chains, one moved along the ring by more than half a step (18.8 Å): its centre points at "
+         "the place beside its own, its turn at its own",
+         60, 1.0, {{'F', along, -11.0}}, "EFPXr1"},
+        {"the same", 60, 1.0, {{'E', along, -11.0}}, "ADENcg"},
+        {"the same", 60, 1.0, {{'M', along, 12.0}}, "HKMg37"},
+        {"the same", 60, 1.0, {{'M', along, 12.0}}, "IMOVpw"},
+        {"a quarter of the chains moved off the ring each its own way: the circle through the centres and the "
+         "neighbour graph no longer place them, their turns do",
+         60, 1.0,
+         {{'d', up, 14.0}, {'J', along, 13.0}, {'A', along, 11.0}, {'i', out, -12.0}, {'B', up, 11.0}, {'H', up, -16.0}},
+         "ABCFHJQRVYbdeikorswxy156"},
+        {"a complete C60 in a shuffled file order: the search may meet a wrong map first", 60, 0.5, {},
+         "Trxq3cX2DI6FNkpEyGJi47WR0vHVLjZahgQSzPwKetf1YmsMnob5dOlCuUBA"},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(std::string(c.ids) + ": " + c.what);
+        const std::vector<std::string> chains = noisyRing(c.noise, c.moves, c.order);
+        const double truth = fitOf(ringRows(chains, c.ids, {"-P", truePermutation(c.ids, c.order)}));
+        EXPECT_LE(fitOf(ringRows(chains, c.ids)), truth + 1e-4);
     }
-}
-
-TEST(NoisyRingRun, CompleteRingInAShuffledFileOrderFitsAsTheTrueCorrespondence) {
-    // Every chain of a C60 present, written in an order that is not the ring's: the neighbour
-    // graph of a wide thin ring admits few maps, and the search may meet a wrong one first.
-    expectFitNoWorseThanTheTruth(noisyRing(0.5, {}), "Trxq3cX2DI6FNkpEyGJi47WR0vHVLjZahgQSzPwKetf1YmsMnob5dOlCuUBA");
 }

@@ -96,12 +96,9 @@ TEST(cCyclicCopyFit, IsTheFitTheTablePrintsForEveryPlacing) {
             std::vector<cPDBAtom>& atoms = sym.chains[c.shortChain]->alignedAtoms;
             atoms.resize(atoms.size() - 10);
         }
-        std::vector<std::vector<cVector3>> positions;
-        for (const cMolecule* chain : sym.chains) {
-            std::vector<cVector3>& p = positions.emplace_back();
-            for (const cPDBAtom& atom : chain->alignedAtoms) p.push_back(atom.position);
-        }
-        cCyclicCopyFit fit(positions, c.order);
+        tChainAtoms atoms;
+        for (const cMolecule* chain : sym.chains) atoms.push_back(&chain->alignedAtoms);
+        cCyclicCopyFit fit(atoms, c.order);
         for (const std::vector<int>& places : c.placings) {
             const double printed = printedFit(sym, c.order, places);
             EXPECT_NEAR(fit.rmsd(places), printed, 1e-9 * printed) << testing::PrintToString(places);
